@@ -1,5 +1,10 @@
 // Test entry point: every test executable runs inside one QApplication,
-// offscreen unless the caller chose a platform.
+// offscreen unless the caller chose a platform, with the application
+// object made and every message box answered by the default hook, so that
+// nothing modal ever blocks a test.
+#include "platform/vcl/Application.h"
+#include "platform/vcl/TestHooks.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +13,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vcl::CreateApplication()->Initialize();
+    vcl::testing::SetBoxHook(vcl::testing::DefaultAnswer);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    vcl::DestroyApplication();
+    return rc;
 }

@@ -1,0 +1,184 @@
+#include "platform/vcl/Application.h"
+
+#include "platform/vcl/Codec.h"
+#include "platform/vcl/Screen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The quit message, posted by Terminate.
+const QEvent::Type QuitEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+std::string HostExeName()
+{
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::string DefaultTitle()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+}  // namespace
+
+TApplication::TApplication() : FTitle(DefaultTitle()), FExeName(HostExeName())
+{
+    setObjectName(QStringLiteral("Application"));
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+}
+
+void TApplication::Initialize()
+{
+    if (FInitialized)
+        return;
+    FInitialized = true;
+    // Only the quit message ends the program, never the last window closing.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::Run()
+{
+    if (FTerminated)
+        return;
+    if (FMainForm)
+        FMainForm->show();
+    QEventLoop loop;
+    FRunLoop = &loop;
+    if (!FTerminated)
+        loop.exec();
+    FRunLoop = nullptr;
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::postEvent(this, new QEvent(QuitEventType));
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    QCoreApplication::setApplicationName(vcl::ToQ(title));
+}
+
+void TApplication::HandleException(QObject* sender, Exception& e)
+{
+    if (dynamic_cast<EAbort*>(&e))
+        return;
+    if (FOnException)
+        FOnException(sender, e);
+    else
+        ShowException(e);
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    MessageBox(e.Message(), FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    return MessageBoxA(text, caption, flags);
+}
+
+void TApplication::InsertComponent(QObject* component)
+{
+    if (component)
+        FComponents.emplace_back(component);
+}
+
+void TApplication::RemoveComponent(QObject* component)
+{
+    std::erase_if(FComponents, [component](const QPointer<QObject>& p) { return p == component; });
+}
+
+void TApplication::DestroyComponents()
+{
+    while (!FComponents.empty()) {
+        QPointer<QObject> last = FComponents.back();
+        FComponents.pop_back();
+        if (last == FMainForm)
+            FMainForm = nullptr;
+        delete last.data();
+    }
+}
+
+int TApplication::ComponentCount() const
+{
+    int n = 0;
+    for (const auto& p : FComponents)
+        n += p ? 1 : 0;
+    return n;
+}
+
+void TApplication::ResetForTest()
+{
+    QCoreApplication::removePostedEvents(this, QuitEventType);
+    FTerminated = false;
+    FOnException = nullptr;
+    FTitle = DefaultTitle();
+    FExeName = HostExeName();
+    FHintPause = 500;
+    FHintHidePause = 2500;
+    DestroyComponents();
+    FMainForm = nullptr;
+}
+
+bool TApplication::event(QEvent* e)
+{
+    if (e->type() == QuitEventType) {
+        QuitHandled();
+        return true;
+    }
+    return QObject::event(e);
+}
+
+void TApplication::QuitHandled()
+{
+    FTerminated = true;
+    if (FRunLoop)
+        FRunLoop->exit(0);
+}
+
+namespace vcl {
+
+TApplication* CreateApplication()
+{
+    if (!Application) {
+        Application = new TApplication();
+        Screen = new TScreen();
+    }
+    return Application;
+}
+
+void DestroyApplication()
+{
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
+}
+
+}  // namespace vcl
