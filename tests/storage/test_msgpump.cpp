@@ -1,0 +1,50 @@
+#include "storage/MsgPump.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/TestHooks.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MsgPump : public ::testing::Test {
+protected:
+    void SetUp() override { vcl::testing::ResetApplication(); }
+    void TearDown() override { vcl::testing::ResetApplication(); }
+};
+
+}  // namespace
+
+TEST_F(MsgPump, HandlesWaitingMessagesAndNeverWaits)
+{
+    int handled = 0;
+    QTimer::singleShot(0, [&] { ++handled; });
+    QTimer::singleShot(0, [&] { ++handled; });
+    QTimer::singleShot(60000, [&] { ++handled; });  // not due: not waited for
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(PumpPendingMessages());
+    EXPECT_EQ(handled, 2);
+    EXPECT_TRUE(PumpPendingMessages());
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(MsgPump, AnswersFalseOnceTheQuitMessageIsHandled)
+{
+    Application->Terminate();
+    EXPECT_FALSE(PumpPendingMessages());
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(PumpPendingMessages());
+}
+
+TEST_F(MsgPump, AHandlerThatEndsTheProgramMakesItAnswerFalse)
+{
+    QTimer::singleShot(0, [] { Application->Terminate(); });
+    bool answer = true;
+    // The quit is posted by the handler: one or two pumps see it.
+    for (int i = 0; i < 2 && answer; ++i)
+        answer = PumpPendingMessages();
+    EXPECT_FALSE(answer);
+}
