@@ -1,0 +1,129 @@
+#include "platform/winpath/DriveMap.h"
+#include "platform/winpath/WinPath.h"
+
+#include "platform/vcl/Codec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace winpath::detail {
+
+namespace {
+
+std::optional<Settings>& Stored()
+{
+    static std::optional<Settings> settings;
+    return settings;
+}
+
+Settings FromEnvironment()
+{
+    Settings s;
+    s.drives = ParseDriveMap(qEnvironmentVariable("CORVANTA_DRIVES"));
+    s.windowsFolder = vcl::FromQ(qEnvironmentVariable("CORVANTA_WINDIR"));
+    return s;
+}
+
+}  // namespace
+
+Settings& CurrentSettings()
+{
+    auto& s = Stored();
+    if (!s)
+        s = FromEnvironment();
+    return *s;
+}
+
+std::map<char, QString> ParseDriveMap(const QString& spec)
+{
+    std::map<char, QString> drives;
+    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = entry.left(eq).trimmed();
+        const QString folder = entry.mid(eq + 1).trimmed();
+        const bool letterOnly = key.size() == 1
+            || (key.size() == 2 && key[1] == QLatin1Char(':'));
+        if (!letterOnly || !key[0].isLetter() || key[0].unicode() > 0x7F || folder.isEmpty())
+            continue;
+        drives[static_cast<char>(key[0].toUpper().unicode())] = CanonicalFolder(folder);
+    }
+    return drives;
+}
+
+QString CanonicalFolder(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+}  // namespace winpath::detail
+
+namespace winpath {
+
+void SetDriveMap(const std::map<char, QString>& drives)
+{
+    auto& s = detail::CurrentSettings();
+    s.drives.clear();
+    for (const auto& [letter, folder] : drives)
+        s.drives[vcl::UpperAZ(letter)] = detail::CanonicalFolder(folder);
+}
+
+void SetDriveMap(const QString& spec)
+{
+    detail::CurrentSettings().drives = detail::ParseDriveMap(spec);
+}
+
+void SetWindowsFolder(const std::string& folder)
+{
+    detail::CurrentSettings().windowsFolder = folder;
+}
+
+void SetProgramFile(const QString& hostPath)
+{
+    detail::CurrentSettings().programFile = hostPath;
+}
+
+void ReloadSettings()
+{
+    detail::Stored().reset();
+}
+
+std::string DriveLetters()
+{
+    std::string letters;
+    for (const auto& entry : detail::CurrentSettings().drives)
+        letters.push_back(entry.first);
+    return letters;
+}
+
+QString DriveRoot(char letter)
+{
+    const auto& drives = detail::CurrentSettings().drives;
+    const auto it = drives.find(vcl::UpperAZ(letter));
+    return it == drives.end() ? QString() : it->second;
+}
+
+std::string WindowsFolder()
+{
+    std::string folder = detail::CurrentSettings().windowsFolder;
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')
+           && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return folder.empty() ? std::string("C:\\WINDOWS") : folder;
+}
+
+std::string ProgramFileName()
+{
+    QString host = detail::CurrentSettings().programFile;
+    if (host.isEmpty())
+        host = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return FromHost(host);
+}
+
+}  // namespace winpath

@@ -1,0 +1,197 @@
+#include "platform/winpath/WinPath.h"
+#include "platform/winpath/DriveMap.h"
+
+#include "platform/vcl/Codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace winpath {
+
+namespace {
+
+bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+bool HasDrive(const QString& p)
+{
+    return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].unicode() < 0x80 && p[0].isLetter();
+}
+
+// Drive letter of a host folder, or 0 when no mapped drive holds it.
+char DriveOf(const QString& canonical, QString* rest)
+{
+    char best = 0;
+    qsizetype bestLen = -1;
+    for (const auto& [letter, root] : detail::CurrentSettings().drives) {
+        const bool inside = canonical == root
+            || (canonical.startsWith(root)
+                && (root.endsWith(QLatin1Char('/')) || canonical[root.size()] == QLatin1Char('/')));
+        if (inside && root.size() > bestLen) {
+            best = letter;
+            bestLen = root.size();
+        }
+    }
+    if (best && rest)
+        *rest = canonical.mid(bestLen);
+    return best;
+}
+
+// Where a path without a drive or root starts, and how far ".." may climb.
+struct Start {
+    QString base;   // host folder the components are taken from
+    QString floor;  // ".." stops here
+};
+
+Start StartOfDrive(char letter, bool fromRoot)
+{
+    const QString root = DriveRoot(letter);
+    if (root.isEmpty())
+        return {};
+    const QString cwd = detail::CanonicalFolder(QDir::currentPath());
+    if (!fromRoot && DriveOf(cwd, nullptr) == letter)
+        return {cwd, root};
+    return {root, root};
+}
+
+Start StartOf(const QString& p, qsizetype* skip)
+{
+    *skip = 0;
+    if (HasDrive(p)) {
+        *skip = 2;
+        return StartOfDrive(static_cast<char>(p[0].toUpper().unicode()),
+                            p.size() > 2 && IsSeparator(p[2]));
+    }
+    if (p.startsWith(QLatin1Char('/')))
+        return {QStringLiteral("/"), QStringLiteral("/")};
+    const QString cwd = detail::CanonicalFolder(QDir::currentPath());
+    QString rest;
+    const char drive = DriveOf(cwd, &rest);
+    if (p.startsWith(QLatin1Char('\\')))
+        return drive ? Start{DriveRoot(drive), DriveRoot(drive)}
+                     : Start{QStringLiteral("/"), QStringLiteral("/")};
+    return {cwd, drive ? DriveRoot(drive) : QStringLiteral("/")};
+}
+
+QString Join(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// The existing entry of folder named like name, or name itself.
+QString MatchEntry(const QString& folder, const QString& name)
+{
+    if (QFileInfo::exists(Join(folder, name)))
+        return name;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return name;
+}
+
+}  // namespace
+
+QString ToHost(std::string_view path)
+{
+    // The program's paths are C strings: a NUL ends them.
+    const auto nul = path.find('\0');
+    const QString p = vcl::ToQ(path.substr(0, nul));
+    if (p.isEmpty())
+        return {};
+    qsizetype skip = 0;
+    const Start start = StartOf(p, &skip);
+    if (start.base.isEmpty())
+        return {};
+    QString current = start.base;
+    bool matching = true;  // once a level is missing, the rest stays as given
+    for (const QString& part : p.mid(skip).split(QRegularExpression(QStringLiteral("[\\\\/]")),
+                                                 Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (current != start.floor && current.startsWith(start.floor))
+                current = QFileInfo(current).path();
+            matching = QFileInfo(current).isDir();
+            continue;
+        }
+        const QString name = matching ? MatchEntry(current, part) : part;
+        current = Join(current, name);
+        matching = matching && QFileInfo(current).isDir();
+    }
+    return current;
+}
+
+std::string FromHost(const QString& hostPath)
+{
+    if (hostPath.isEmpty())
+        return {};
+    const QString canonical = detail::CanonicalFolder(hostPath);
+    QString rest;
+    const char drive = DriveOf(canonical, &rest);
+    if (!drive)
+        return vcl::FromQ(canonical);
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!rest.startsWith(QLatin1Char('\\')))
+        rest.prepend(QLatin1Char('\\'));
+    return std::string(1, drive) + ':' + vcl::FromQ(rest);
+}
+
+bool FileExists(std::string_view path)
+{
+    const QString host = ToHost(path);
+    return !host.isEmpty() && QFileInfo(host).isFile();
+}
+
+bool DirectoryExists(std::string_view path)
+{
+    const QString host = ToHost(path);
+    return !host.isEmpty() && QFileInfo(host).isDir();
+}
+
+bool DeleteFile(std::string_view path)
+{
+    const QString host = ToHost(path);
+    return !host.isEmpty() && QFileInfo(host).isFile() && QFile::remove(host);
+}
+
+bool CreateDir(std::string_view path)
+{
+    const QString host = ToHost(path);
+    return !host.isEmpty() && QDir().mkdir(host);
+}
+
+bool ForceDirectories(std::string_view path)
+{
+    const QString host = ToHost(path);
+    return !host.isEmpty() && QDir().mkpath(host);
+}
+
+bool RenameFile(std::string_view oldPath, std::string_view newPath)
+{
+    const QString from = ToHost(oldPath);
+    const QString to = ToHost(newPath);
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo::exists(from))
+        return false;
+    if (QFileInfo::exists(to)) {
+        // A name differing only in case finds the entry itself.
+        return QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath();
+    }
+    return QDir().rename(from, to);
+}
+
+std::string GetCurrentDir()
+{
+    return FromHost(QDir::currentPath());
+}
+
+bool SetCurrentDir(std::string_view path)
+{
+    const QString host = ToHost(path);
+    return !host.isEmpty() && QFileInfo(host).isDir() && QDir::setCurrent(host);
+}
+
+}  // namespace winpath
