@@ -1,0 +1,318 @@
+#include "platform/vcl/Canvas.h"
+
+#include "platform/vcl/Codec.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <cstdlib>
+
+namespace {
+
+int FloorDiv(long long a, long long b)
+{
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return static_cast<int>(q);
+}
+
+Qt::BrushStyle HatchOf(TBrushStyle s)
+{
+    switch (s) {
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+int QtTextFlags(unsigned format)
+{
+    int f = Qt::AlignTop;
+    if (format & DT_CENTER)
+        f |= Qt::AlignHCenter;
+    else if (format & DT_RIGHT)
+        f |= Qt::AlignRight;
+    else
+        f |= Qt::AlignLeft;
+    if (format & DT_WORDBREAK)
+        f |= Qt::TextWordWrap;
+    if (format & DT_EXPANDTABS)
+        f |= Qt::TextExpandTabs;
+    if (!(format & DT_NOPREFIX))
+        f |= Qt::TextShowMnemonic;
+    return f;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(QImage* target) : FTarget(target)
+{
+}
+
+QRgb TCanvas::Rgb(TColor c) const
+{
+    if (FMono)
+        return ColorToRGB(c) == clWhite ? 0xFFFFFFFFu : 0xFF000000u;
+    return ToQColor(c).rgb();
+}
+
+bool TCanvas::Inside(int x, int y) const
+{
+    return FTarget && FTarget->valid(x, y) && (!FClipOn || FClip.contains(QPoint(x, y)));
+}
+
+void TCanvas::Plot(int x, int y, QRgb rgb)
+{
+    if (Inside(x, y))
+        FTarget->setPixel(x, y, rgb);
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    if (!FTarget || !FTarget->valid(x, y))
+        return clNone;
+    return FromQColor(QColor(FTarget->pixel(x, y)));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    Plot(x, y, Rgb(color));
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
+    if (!FTarget || FTarget->isNull())
+        return;
+    if (Pen.Width > 1) {
+        QPainter p(FTarget);
+        ShapeBegin(p, true, false);
+        p.drawLine(from.X, from.Y, x, y);
+        return;
+    }
+    // One-pixel line without its end point.
+    const QRgb rgb = Rgb(Pen.Color);
+    int cx = from.X, cy = from.Y;
+    const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
+    const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
+    int err = dx + dy;
+    while (cx != x || cy != y) {
+        Plot(cx, cy, rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
+    }
+}
+
+void TCanvas::ShapeBegin(QPainter& p, bool outline, bool fill) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (FClipOn)
+        p.setClipRegion(FClip);
+    if (outline) {
+        QPen pen{QColor(Rgb(Pen.Color))};
+        pen.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
+        pen.setCosmetic(Pen.Width <= 1);
+        p.setPen(pen);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    if (fill && Brush.Style() != bsClear)
+        p.setBrush(QBrush(QColor(Rgb(Brush.Color())), HatchOf(Brush.Style())));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b)
+{
+    if (!FTarget || FTarget->isNull() || r - l < 1 || b - t < 1)
+        return;
+    QPainter p(FTarget);
+    ShapeBegin(p, true, true);
+    p.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    if (!FTarget || FTarget->isNull() || r.Width() < 1 || r.Height() < 1)
+        return;
+    QPainter p(FTarget);
+    ShapeBegin(p, false, true);
+    p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points)
+{
+    if (!FTarget || FTarget->isNull() || points.empty())
+        return;
+    QPolygon poly;
+    for (const TPoint& pt : points)
+        poly << QPoint(pt.X, pt.Y);
+    QPainter p(FTarget);
+    ShapeBegin(p, true, true);
+    p.drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void TCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh)
+{
+    if (!FTarget || FTarget->isNull())
+        return;
+    QPainter p(FTarget);
+    ShapeBegin(p, true, true);
+    p.drawRoundedRect(QRectF(l, t, r - l - 1, b - t - 1), ew / 2.0, eh / 2.0);
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b)
+{
+    if (!FTarget || FTarget->isNull())
+        return;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    QPainter p(FTarget);
+    ShapeBegin(p, true, true);
+    p.drawEllipse(QRectF(l, t, r - l - 1, b - t - 1));
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& srcRect)
+{
+    const QImage* src = source.Target();
+    const int w = dest.Width(), h = dest.Height();
+    if (!FTarget || FTarget->isNull() || !src || src->isNull() || w <= 0 || h <= 0)
+        return;
+    const int sw = srcRect.Width(), sh = srcRect.Height();
+    if (sw == 0 || sh == 0)
+        return;
+    const QImage from = src == FTarget ? src->copy() : *src;
+    const QRgb bk = Rgb(FBkColor), fg = Rgb(FTextColor);
+    const QRgb srcBk = source.Rgb(source.BkColor()) & 0xFFFFFF;
+    for (int dy = 0; dy < h; ++dy) {
+        const int sy = srcRect.Top + FloorDiv(static_cast<long long>(dy) * sh, h);
+        for (int dx = 0; dx < w; ++dx) {
+            const int sx = srcRect.Left + FloorDiv(static_cast<long long>(dx) * sw, w);
+            const int x = dest.Left + dx, y = dest.Top + dy;
+            if (!from.valid(sx, sy) || !Inside(x, y))
+                continue;
+            QRgb s = from.pixel(sx, sy);
+            if (source.Monochrome() && !FMono)
+                s = (s & 0xFFFFFF) == 0xFFFFFF ? bk : fg;
+            else if (!source.Monochrome() && FMono)
+                s = (s & 0xFFFFFF) == srcBk ? 0xFFFFFFFFu : 0xFF000000u;
+            const QRgb d = FTarget->pixel(x, y);
+            QRgb out = s;
+            if (CopyMode == SRCAND)
+                out = d & s;
+            else if (CopyMode == SRCPAINT)
+                out = d | s;
+            FTarget->setPixel(x, y, out | 0xFF000000u);
+        }
+    }
+}
+
+void TCanvas::Draw(int x, int y, TBitmap& bitmap)
+{
+    CopyRect(Rect(x, y, x + bitmap.Width(), y + bitmap.Height()), *bitmap.Canvas(),
+             Rect(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+void TCanvas::StretchDraw(const TRect& dest, TBitmap& bitmap)
+{
+    CopyRect(dest, *bitmap.Canvas(), Rect(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+namespace {
+
+QFont CrispFont(const TFont& font)
+{
+    // Unsmoothed glyphs: every pixel is the font's colour or untouched.
+    QFont f = font.ToQFont();
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+}  // namespace
+
+void TCanvas::TextOut(int x, int y, const std::string& text)
+{
+    if (!FTarget || FTarget->isNull())
+        return;
+    QPainter p(FTarget);
+    if (FClipOn)
+        p.setClipRegion(FClip);
+    const QFont f = CrispFont(Font);
+    p.setFont(f);
+    const QString s = vcl::ToQ(text);
+    const QFontMetrics fm(f);
+    if (Brush.Style() != bsClear)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), QColor(Rgb(Brush.Color())));
+    p.setPen(QColor(Rgb(Font.Color())));
+    p.drawText(QPoint(x, y + fm.ascent()), s);
+    FPenPos = {x + fm.horizontalAdvance(s), y};
+}
+
+int TCanvas::TextWidth(const std::string& text) const
+{
+    return QFontMetrics(CrispFont(Font)).horizontalAdvance(vcl::ToQ(text));
+}
+
+int TCanvas::TextHeight(const std::string& text) const
+{
+    (void)text;
+    return QFontMetrics(CrispFont(Font)).height();
+}
+
+int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format)
+{
+    const QFont f = CrispFont(Font);
+    const QFontMetrics fm(f);
+    const QString s = vcl::ToQ(text);
+    const int flags = QtTextFlags(format);
+    if (format & DT_CALCRECT) {
+        const int width = (format & DT_WORDBREAK) ? std::max(rect.Width(), 1) : 1 << 20;
+        const QRect br = fm.boundingRect(QRect(0, 0, width, 1 << 20), flags, s);
+        rect.Right = rect.Left + br.width();
+        rect.Bottom = rect.Top + (s.isEmpty() ? fm.height() : br.height());
+        return rect.Height();
+    }
+    if (!FTarget || FTarget->isNull())
+        return 0;
+    QPainter p(FTarget);
+    QRegion clip(rect.Left, rect.Top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+    p.setClipRegion(FClipOn ? clip.intersected(FClip) : clip);
+    p.setFont(f);
+    const QRect box(rect.Left, rect.Top, rect.Width(), rect.Height());
+    if (FBkMode == OPAQUE && Brush.Style() != bsClear)
+        p.fillRect(fm.boundingRect(box, flags, s), QColor(Rgb(FBkColor)));
+    p.setPen(QColor(Rgb(Font.Color())));
+    QRect used;
+    p.drawText(box, flags, s, &used);
+    return used.height();
+}
+
+void TCanvas::SetClipPolygon(const std::vector<TPoint>& points)
+{
+    QPolygon poly;
+    for (const TPoint& pt : points)
+        poly << QPoint(pt.X, pt.Y);
+    FClip = QRegion(poly, Qt::WindingFill);
+    FClipOn = true;
+}
+
+void TCanvas::ClearClip()
+{
+    FClip = QRegion();
+    FClipOn = false;
+}
