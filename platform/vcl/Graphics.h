@@ -2,6 +2,8 @@
 // Colours, rectangles, pens, brushes, fonts and bitmaps. A TColor is
 // $00BBGGRR, or a system colour ($FF0000nn) that is resolved to RGB when
 // drawn.
+#include "platform/vcl/Types.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -47,25 +49,6 @@ TColor ColorToRGB(TColor color);
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const TPoint&) const = default;
-};
-
-// Right and Bottom lie one past the last pixel.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const TRect&) const = default;
-};
-
-inline TPoint Point(int x, int y) { return {x, y}; }
-inline TRect Rect(int l, int t, int r, int b) { return {l, t, r, b}; }
 void InflateRect(TRect& r, int dx, int dy);
 void OffsetRect(TRect& r, int dx, int dy);
 
