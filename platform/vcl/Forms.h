@@ -1,0 +1,166 @@
+#pragma once
+// The form base: a top-level window (a QDialog) with the platform's form
+// semantics.
+//
+// A form class derives from TForm and from the uic class of its layout
+// (layouts/<Class>.ui), so that its components are members with their
+// layout names:
+//
+//     class TSaveDialogBox : public TForm, public Ui::TSaveDialogBox {
+//         Q_OBJECT
+//     public:
+//         explicit TSaveDialogBox(QWidget* owner = nullptr)
+//             : TForm(owner) { setupUi(this); Loaded(); }
+//         ~TSaveDialogBox() override { Destroying(); }
+//     public slots:
+//         void FormOnCreate();
+//         void BtnSaveOnClick();
+//     };
+//
+// Handlers are bound by name from the layout: a dynamic property whose
+// name is an event ("OnCreate", "OnShow", "OnHide", "OnActivate",
+// "OnDestroy" on the form; "OnClick", "OnChange", "OnDblClick",
+// "OnEnter", "OnExit", ... on a component) holds the name of a slot of the
+// form, as Designer writes it:
+//
+//     <property name="OnClick" stdset="0"><cstring>BtnSaveOnClick</cstring></property>
+//
+// Loaded() connects each one and then runs OnCreate. Every handler runs
+// inside the guard, so an error reaches the application's exception
+// handling and the form is still created, shown or hidden. A handler
+// slot takes no argument, or the sender (QObject*).
+//
+// A component's event is its own signal of the same name when it has one
+// (the program's components declare signals such as OnChange()); for Qt's
+// widgets: OnClick is a button's clicked or a list's item click, OnChange
+// an edit's or a combo box's change, OnDblClick a list's double click.
+// OnEnter and OnExit are focus in and out, for every widget.
+//
+// The form's own settings, also set from the layout as dynamic
+// properties: BorderStyle ("bsDialog", "bsSingle", "bsSizeable",
+// "bsNone"), Position ("poDesigned", "poScreenCenter"), FormStyle
+// ("fsNormal", "fsStayOnTop"), Scaled, ShowHint, Tag. A button's dynamic
+// properties Default and Cancel make it the button that Enter or Escape
+// press (the first visible, enabled one of each).
+#include "platform/vcl/Dialogs.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <string>
+
+class QAbstractButton;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TForm : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(bool Scaled READ Scaled WRITE SetScaled)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(QByteArray BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(QByteArray Position READ Position WRITE SetPosition)
+    Q_PROPERTY(QByteArray FormStyle READ FormStyle WRITE SetFormStyle)
+public:
+    explicit TForm(QWidget* owner = nullptr);
+    ~TForm() override;
+
+    // Shows the form modally and handles messages until a modal result is
+    // set (or the close box is used: mrCancel, or the program is told to
+    // end: mrCancel); then hides it and answers the result.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult result);
+    bool Modal() const { return FModal; }
+
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // As the close box: the modal loop ends with mrCancel; a modeless
+    // form hides, unless CloseQuery refuses.
+    void Close();
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // Outer size, the frame included, as the platform's Width and Height.
+    int Width() const;
+    int Height() const;
+    void SetOuterSize(int width, int height);
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientSize(int width, int height);
+    // The frame a border style adds around the client area.
+    static QSize FrameExtent(const QByteArray& borderStyle);
+    void CenterOnScreen();
+
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool scaled) { FScaled = scaled; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool show) { FShowHint = show; }
+    QByteArray BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(const QByteArray& style);
+    QByteArray Position() const { return FPosition; }
+    void SetPosition(const QByteArray& position) { FPosition = position; }
+    QByteArray FormStyle() const { return FFormStyle; }
+    void SetFormStyle(const QByteArray& style);
+
+    // The buttons that Enter and Escape press now (null when none).
+    QAbstractButton* DefaultButton() const;
+    QAbstractButton* CancelButton() const;
+
+    void setVisible(bool visible) override;
+
+protected:
+    // The derived constructor calls Loaded() once its layout is applied:
+    // binds the handlers and runs OnCreate. The derived destructor calls
+    // Destroying() first, which runs OnDestroy while the form is whole.
+    void Loaded();
+    void Destroying();
+
+    // The close box on a modeless form: false keeps it open.
+    virtual bool CloseQuery() { return true; }
+    // What a close of a modeless form does (caHide by default).
+    virtual void DoClose(TCloseAction& action) { (void)action; }
+
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+public slots:
+    void reject() override;
+    void accept() override;
+    void done(int r) override;
+
+private:
+    void BindHandlers();
+    void BindObject(QObject* object);
+    // Runs the form's handler for a form event when the layout names one.
+    void FireEvent(const char* event);
+    void ApplyWindowFlags();
+    QAbstractButton* FindButton(const char* flag) const;
+
+    TModalResult FModalResult = mrNone;
+    bool FModal = false;
+    bool FLoaded = false;
+    bool FDestroying = false;
+    int FTag = 0;
+    bool FScaled = true;
+    bool FShowHint = false;
+    QByteArray FBorderStyle = "bsSizeable";
+    QByteArray FPosition = "poDesigned";
+    QByteArray FFormStyle = "fsNormal";
+};
+
+namespace vcl {
+
+// Calls a handler of a form by its slot name inside the guard: with the
+// sender when the slot takes a QObject*, else without arguments. False
+// when the form has no such slot.
+bool InvokeHandler(QObject* form, const QByteArray& handler, QObject* sender);
+
+}  // namespace vcl

@@ -1,0 +1,280 @@
+// The form base: handlers bound by name from the layout and run inside the
+// guard, the modal loop, the keys, and the window's size and place.
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/TestHooks.h"
+
+#include "ui_TBrokenForm.h"
+#include "ui_TTestForm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Log;
+
+class TTestForm : public TForm, public Ui::TTestForm {
+    Q_OBJECT
+public:
+    explicit TTestForm(bool failCreate = false) : TForm(nullptr), FFailCreate(failCreate)
+    {
+        setupUi(this);
+        Loaded();
+    }
+    ~TTestForm() override { Destroying(); }
+
+    bool FFailCreate = false;
+    bool FFailShow = false;
+    bool FPumpInWork = false;
+
+public slots:
+    void FormOnCreate()
+    {
+        Log.push_back("create");
+        if (FFailCreate)
+            throw EInOutError("create failed");
+    }
+    void FormOnShow()
+    {
+        Log.push_back("show");
+        if (FFailShow)
+            throw std::runtime_error("show failed");
+    }
+    void FormOnHide() { Log.push_back("hide"); }
+    void FormOnActivate() { Log.push_back("activate"); }
+    void FormOnDestroy() { Log.push_back("destroy:" + BtnOk->objectName().toStdString()); }
+    void BtnOkClick() { Log.push_back("ok"); SetModalResult(mrOk); }
+    void BtnCancelClick(QObject* sender)
+    {
+        Log.push_back("cancel:" + sender->objectName().toStdString());
+        SetModalResult(mrCancel);
+    }
+    void BtnWorkClick()
+    {
+        // A long step that hands messages on, as the generator does.
+        Log.push_back("work begins");
+        QTimer::singleShot(0, this, [this] { close(); });
+        for (int i = 0; i < 5; ++i)
+            vcl::CreateApplication()->ProcessMessages();
+        Log.push_back(std::string("work ends, visible ") + (isVisible() ? "yes" : "no"));
+    }
+    void FldNameChange() { Log.push_back("change:" + FldName->text().toStdString()); }
+    void FldNameExit() { Log.push_back("exit"); }
+};
+
+class TBrokenForm : public TForm, public Ui::TBrokenForm {
+    Q_OBJECT
+public:
+    TBrokenForm() { setupUi(this); Loaded(); }
+};
+
+struct Reported {
+    std::vector<std::string> messages;
+    Reported()
+    {
+        vcl::testing::ResetApplication();
+        Application->SetOnException(
+            [this](QObject*, Exception& e) { messages.push_back(e.Message()); });
+    }
+    ~Reported() { vcl::testing::ResetApplication(); }
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log.clear(); }
+    Reported reported;
+};
+
+// Runs the action from inside the modal loop, once it is running.
+void Later(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+TEST_F(FormTest, CreateRunsOnCreateAndAnErrorThereIsReportedWithTheFormStillMade)
+{
+    TTestForm ok;
+    EXPECT_EQ(Log, std::vector<std::string>{"create"});
+    EXPECT_TRUE(reported.messages.empty());
+
+    Log.clear();
+    TTestForm failing(true);
+    EXPECT_EQ(Log, std::vector<std::string>{"create"});
+    EXPECT_EQ(reported.messages, std::vector<std::string>{"create failed"});
+    EXPECT_EQ(failing.Caption(), "Test Form");
+}
+
+TEST_F(FormTest, DestroyRunsOnDestroyWhileTheComponentsStillExist)
+{
+    { TTestForm form; }
+    EXPECT_EQ(Log.back(), "destroy:BtnOk");
+}
+
+TEST_F(FormTest, AHandlerThatIsNotASlotStopsTheForm)
+{
+    try {
+        TBrokenForm form;
+        FAIL() << "a form with a missing handler was made";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("NoSuchHandler"), std::string::npos);
+        EXPECT_NE(e.Message().find("BtnGone.OnClick"), std::string::npos);
+    }
+}
+
+TEST_F(FormTest, ShowModalEndsOnTheModalResultOfAHandlerAndHides)
+{
+    TTestForm form;
+    Log.clear();
+    Later([&] {
+        EXPECT_TRUE(form.Visible());
+        EXPECT_TRUE(form.Modal());
+        form.BtnOk->click();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Modal());
+    ASSERT_GE(Log.size(), 3u);
+    EXPECT_EQ(Log.front(), "show");
+    EXPECT_NE(std::find(Log.begin(), Log.end(), "ok"), Log.end());
+    EXPECT_NE(std::find(Log.begin(), Log.end(), "activate"), Log.end());
+    EXPECT_EQ(Log.back(), "hide");
+}
+
+TEST_F(FormTest, TheHandlerMayTakeItsSender)
+{
+    TTestForm form;
+    Later([&] { form.BtnCancel->click(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_NE(std::find(Log.begin(), Log.end(), "cancel:BtnCancel"), Log.end());
+}
+
+TEST_F(FormTest, TheCloseBoxEndsTheModalLoopWithCancel)
+{
+    TTestForm form;
+    Later([&] { form.close(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(form.Visible());
+    // Shown again, the loop runs afresh.
+    Later([&] { form.BtnOk->click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+TEST_F(FormTest, TheCloseBoxDuringARunningHandlerWaitsForItsEnd)
+{
+    TTestForm form;
+    Log.clear();
+    Later([&] { form.BtnWork->click(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    const std::vector<std::string> expected{"show", "work begins", "work ends, visible yes",
+                                            "hide"};
+    std::vector<std::string> seen;
+    for (const auto& s : Log)
+        if (s != "activate")
+            seen.push_back(s);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FormTest, TerminateEndsTheModalLoop)
+{
+    TTestForm form;
+    Later([] { Application->Terminate(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FormTest, AnErrorInOnShowIsReportedAndTheFormIsShown)
+{
+    TTestForm form;
+    form.FFailShow = true;
+    Later([&] {
+        EXPECT_TRUE(form.Visible());
+        form.BtnOk->click();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(reported.messages, std::vector<std::string>{"show failed"});
+}
+
+TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton)
+{
+    struct Case {
+        int key;
+        QWidget* (*focus)(TTestForm&);
+        TModalResult result;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, [](TTestForm& f) -> QWidget* { return f.FldName; }, mrOk},
+        {Qt::Key_Enter, [](TTestForm& f) -> QWidget* { return f.FldName; }, mrOk},
+        {Qt::Key_Return, [](TTestForm& f) -> QWidget* { return f.BtnCancel; }, mrCancel},
+        {Qt::Key_Escape, [](TTestForm& f) -> QWidget* { return f.BtnOk; }, mrCancel},
+    };
+    for (const Case& c : cases) {
+        TTestForm form;
+        Later([&] {
+            c.focus(form)->setFocus();
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(&form, &press);
+        });
+        EXPECT_EQ(form.ShowModal(), c.result) << c.key;
+    }
+}
+
+TEST_F(FormTest, EscapeWithoutACancelButtonLeavesTheFormOpen)
+{
+    TTestForm form;
+    form.BtnCancel->setEnabled(false);
+    Later([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        Later([&] {
+            EXPECT_TRUE(form.Visible());
+            form.BtnOk->click();
+        });
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+TEST_F(FormTest, ComponentEventsReachTheirHandlers)
+{
+    TTestForm form;
+    form.Show();
+    form.activateWindow();
+    QApplication::processEvents();
+    Log.clear();
+    form.FldName->setText(QStringLiteral("Ann"));
+    form.FldName->setFocus();
+    form.BtnOk->setFocus();
+    form.Hide();
+    EXPECT_NE(std::find(Log.begin(), Log.end(), "change:Ann"), Log.end());
+    EXPECT_NE(std::find(Log.begin(), Log.end(), "exit"), Log.end());
+}
+
+TEST_F(FormTest, OuterSizeCentringAndStayOnTop)
+{
+    vcl::testing::SetScreenSize(1024, 768);
+    TTestForm form;
+    form.SetOuterSize(480, 322);
+    EXPECT_EQ(form.ClientWidth(), 472);
+    EXPECT_EQ(form.ClientHeight(), 291);
+    EXPECT_EQ(form.Width(), 480);
+    EXPECT_EQ(form.Height(), 322);
+    form.SetFormStyle("fsStayOnTop");
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    form.Show();
+    EXPECT_EQ(form.pos(), QPoint((1024 - 480) / 2, (768 - 322) / 2));
+    form.Hide();
+    form.SetCaption("Caf\xe9");
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Caf\xc3\xa9"));
+    EXPECT_EQ(form.Caption(), "Caf\xe9");
+}
+
+}  // namespace
+
+#include "test_forms.moc"
