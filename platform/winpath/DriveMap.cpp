@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <optional>
 
 namespace winpath::detail {
@@ -36,9 +37,9 @@ Settings& CurrentSettings()
     return *s;
 }
 
-std::map<char, QString> ParseDriveMap(const QString& spec)
+std::map<char, Root> ParseDriveMap(const QString& spec)
 {
-    std::map<char, QString> drives;
+    std::map<char, Root> drives;
     for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         if (eq < 0)
@@ -49,16 +50,37 @@ std::map<char, QString> ParseDriveMap(const QString& spec)
             || (key.size() == 2 && key[1] == QLatin1Char(':'));
         if (!letterOnly || !key[0].isLetter() || key[0].unicode() > 0x7F || folder.isEmpty())
             continue;
-        drives[static_cast<char>(key[0].toUpper().unicode())] = CanonicalFolder(folder);
+        drives[static_cast<char>(key[0].toUpper().unicode())] = MakeRoot(folder);
     }
     return drives;
 }
 
+QString CleanPath(const QString& hostPath)
+{
+    return QDir::cleanPath(QFileInfo(hostPath).absoluteFilePath());
+}
+
 QString CanonicalFolder(const QString& hostPath)
 {
-    const QFileInfo info(hostPath);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    const QString canonical = QFileInfo(hostPath).canonicalFilePath();
+    return canonical.isEmpty() ? CleanPath(hostPath) : canonical;
+}
+
+Root MakeRoot(const QString& hostPath)
+{
+    return {CleanPath(hostPath), CanonicalFolder(hostPath)};
+}
+
+std::string ProgramPath(const QString& argv0, const QString& executable)
+{
+    // Started through a link that lies on a drive: the link's place counts,
+    // as the real file may lie anywhere.
+    if (argv0.contains(QLatin1Char('/')) && QFileInfo(argv0).isFile()) {
+        const std::string viaLink = FromHost(argv0);
+        if (viaLink.size() >= 2 && viaLink[1] == ':')
+            return viaLink;
+    }
+    return FromHost(executable);
 }
 
 }  // namespace winpath::detail
@@ -69,13 +91,16 @@ void SetDriveMap(const std::map<char, QString>& drives)
 {
     auto& s = detail::CurrentSettings();
     s.drives.clear();
+    s.lastDir.clear();
     for (const auto& [letter, folder] : drives)
-        s.drives[vcl::UpperAZ(letter)] = detail::CanonicalFolder(folder);
+        s.drives[vcl::UpperAZ(letter)] = detail::MakeRoot(folder);
 }
 
 void SetDriveMap(const QString& spec)
 {
-    detail::CurrentSettings().drives = detail::ParseDriveMap(spec);
+    auto& s = detail::CurrentSettings();
+    s.drives = detail::ParseDriveMap(spec);
+    s.lastDir.clear();
 }
 
 void SetWindowsFolder(const std::string& folder)
@@ -105,7 +130,7 @@ QString DriveRoot(char letter)
 {
     const auto& drives = detail::CurrentSettings().drives;
     const auto it = drives.find(vcl::UpperAZ(letter));
-    return it == drives.end() ? QString() : it->second;
+    return it == drives.end() ? QString() : it->second.canonical;
 }
 
 std::string WindowsFolder()
@@ -119,11 +144,14 @@ std::string WindowsFolder()
 
 std::string ProgramFileName()
 {
-    QString host = detail::CurrentSettings().programFile;
-    if (host.isEmpty())
-        host = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    return FromHost(host);
+    const QString set = detail::CurrentSettings().programFile;
+    if (!set.isEmpty())
+        return FromHost(set);
+    if (!QCoreApplication::instance())
+        return FromHost(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QStringList args = QCoreApplication::arguments();
+    return detail::ProgramPath(args.isEmpty() ? QString() : args.first(),
+                               QCoreApplication::applicationFilePath());
 }
 
 }  // namespace winpath

@@ -20,24 +20,33 @@ bool HasDrive(const QString& p)
     return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].unicode() < 0x80 && p[0].isLetter();
 }
 
-// Drive letter of a host folder, or 0 when no mapped drive holds it.
-char DriveOf(const QString& canonical, QString* rest)
+bool Inside(const QString& path, const QString& root)
+{
+    return path == root
+        || (path.startsWith(root)
+            && (root.endsWith(QLatin1Char('/')) || path[root.size()] == QLatin1Char('/')));
+}
+
+// Drive letter of a clean absolute host path, or 0 when no mapped drive
+// holds it. The innermost drive folder wins.
+char DriveOf(const QString& path, QString* rest = nullptr)
 {
     char best = 0;
     qsizetype bestLen = -1;
     for (const auto& [letter, root] : detail::CurrentSettings().drives) {
-        const bool inside = canonical == root
-            || (canonical.startsWith(root)
-                && (root.endsWith(QLatin1Char('/')) || canonical[root.size()] == QLatin1Char('/')));
-        if (inside && root.size() > bestLen) {
-            best = letter;
-            bestLen = root.size();
+        for (const QString& form : {root.given, root.canonical}) {
+            if (Inside(path, form) && form.size() > bestLen) {
+                best = letter;
+                bestLen = form.size();
+            }
         }
     }
     if (best && rest)
-        *rest = canonical.mid(bestLen);
+        *rest = path.mid(bestLen);
     return best;
 }
+
+QString CurrentFolder() { return detail::CanonicalFolder(QDir::currentPath()); }
 
 // Where a path without a drive or root starts, and how far ".." may climb.
 struct Start {
@@ -50,9 +59,16 @@ Start StartOfDrive(char letter, bool fromRoot)
     const QString root = DriveRoot(letter);
     if (root.isEmpty())
         return {};
-    const QString cwd = detail::CanonicalFolder(QDir::currentPath());
-    if (!fromRoot && DriveOf(cwd, nullptr) == letter)
+    if (fromRoot)
+        return {root, root};
+    const QString cwd = CurrentFolder();
+    if (DriveOf(cwd) == letter)
         return {cwd, root};
+    // Each drive keeps the folder that was last current on it.
+    const auto& last = detail::CurrentSettings().lastDir;
+    const auto it = last.find(letter);
+    if (it != last.end() && QFileInfo(it->second).isDir())
+        return {it->second, root};
     return {root, root};
 }
 
@@ -66,9 +82,8 @@ Start StartOf(const QString& p, qsizetype* skip)
     }
     if (p.startsWith(QLatin1Char('/')))
         return {QStringLiteral("/"), QStringLiteral("/")};
-    const QString cwd = detail::CanonicalFolder(QDir::currentPath());
-    QString rest;
-    const char drive = DriveOf(cwd, &rest);
+    const QString cwd = CurrentFolder();
+    const char drive = DriveOf(cwd);
     if (p.startsWith(QLatin1Char('\\')))
         return drive ? Start{DriveRoot(drive), DriveRoot(drive)}
                      : Start{QStringLiteral("/"), QStringLiteral("/")};
@@ -108,8 +123,8 @@ QString ToHost(std::string_view path)
         return {};
     QString current = start.base;
     bool matching = true;  // once a level is missing, the rest stays as given
-    for (const QString& part : p.mid(skip).split(QRegularExpression(QStringLiteral("[\\\\/]")),
-                                                 Qt::SkipEmptyParts)) {
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    for (const QString& part : p.mid(skip).split(separators, Qt::SkipEmptyParts)) {
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
@@ -129,11 +144,14 @@ std::string FromHost(const QString& hostPath)
 {
     if (hostPath.isEmpty())
         return {};
-    const QString canonical = detail::CanonicalFolder(hostPath);
+    // The path as given first, so that a link lying on a drive stays there.
+    const QString clean = detail::CleanPath(hostPath);
     QString rest;
-    const char drive = DriveOf(canonical, &rest);
+    char drive = DriveOf(clean, &rest);
     if (!drive)
-        return vcl::FromQ(canonical);
+        drive = DriveOf(detail::CanonicalFolder(hostPath), &rest);
+    if (!drive)
+        return vcl::FromQ(clean);
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (!rest.startsWith(QLatin1Char('\\')))
         rest.prepend(QLatin1Char('\\'));
@@ -191,7 +209,12 @@ std::string GetCurrentDir()
 bool SetCurrentDir(std::string_view path)
 {
     const QString host = ToHost(path);
-    return !host.isEmpty() && QFileInfo(host).isDir() && QDir::setCurrent(host);
+    if (host.isEmpty() || !QFileInfo(host).isDir() || !QDir::setCurrent(host))
+        return false;
+    const QString cwd = CurrentFolder();
+    if (const char drive = DriveOf(cwd))
+        detail::CurrentSettings().lastDir[drive] = cwd;
+    return true;
 }
 
 }  // namespace winpath

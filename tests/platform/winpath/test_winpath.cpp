@@ -1,9 +1,11 @@
 #include "platform/winpath/WinPath.h"
+#include "platform/winpath/DriveMap.h"
 
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,17 @@ TEST_F(WinPathTest, RelativePathsUseTheCurrentFolderAndDrive)
     EXPECT_FALSE(winpath::FileExists("\\Dravik\\Pelmora\\Pelmora4.DBF"));
 }
 
+TEST_F(WinPathTest, EachDriveKeepsItsOwnCurrentFolder)
+{
+    ASSERT_TRUE(winpath::ForceDirectories("C:\\Data"));
+    ASSERT_TRUE(winpath::SetCurrentDir("E:\\Dravik\\Help"));
+    ASSERT_TRUE(winpath::SetCurrentDir("C:\\Data"));
+    // A bare drive names its current folder, not its root.
+    EXPECT_TRUE(winpath::FileExists("E:main.hlp"));
+    EXPECT_EQ(winpath::ToHost("E:"), m_e + QStringLiteral("/Dravik/Help"));
+    EXPECT_EQ(winpath::ToHost("C:x"), m_c + QStringLiteral("/Data/x"));
+}
+
 TEST_F(WinPathTest, HostPathsBecomeDrivePathsInsideMappedFolders)
 {
     EXPECT_EQ(winpath::FromHost(m_e + QStringLiteral("/Dravik/Pelmora/pelmora4.dbf")),
@@ -128,6 +141,30 @@ TEST_F(WinPathTest, ProgramFileIsADrivePathWhenADriveHoldsIt)
     winpath::SetProgramFile(QString());
     EXPECT_EQ(winpath::ProgramFileName(),
               Canonical(QCoreApplication::applicationFilePath()).toStdString());
+}
+
+TEST_F(WinPathTest, ProgramStartedThroughALinkOnADriveLiesOnThatDrive)
+{
+    const QString real = m_tmp.write(QStringLiteral("build/corvanta"), "elf");
+    const QString link = m_e + QStringLiteral("/Dravik/corvanta");
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_EQ(winpath::detail::ProgramPath(link, Canonical(real)), "E:\\Dravik\\corvanta");
+    // Started by a bare name or from outside the drives: the real file counts.
+    EXPECT_EQ(winpath::detail::ProgramPath(QStringLiteral("corvanta"), Canonical(real)),
+              Canonical(real).toStdString());
+    EXPECT_EQ(winpath::detail::ProgramPath(real, real), real.toStdString());
+}
+
+TEST_F(WinPathTest, DriveFolderGivenThroughALinkMapsBothWays)
+{
+    const QString alias = Canonical(m_tmp.path()) + QStringLiteral("/alias-e");
+    ASSERT_TRUE(QFile::link(m_e, alias));
+    winpath::SetDriveMap({{'E', alias}});
+    EXPECT_EQ(winpath::FromHost(alias + QStringLiteral("/Dravik")), "E:\\Dravik");
+    EXPECT_EQ(winpath::FromHost(m_e + QStringLiteral("/Dravik")), "E:\\Dravik");
+    EXPECT_TRUE(winpath::FileExists("E:\\Dravik\\Pelmora\\Pelmora4.DBF"));
+    ASSERT_TRUE(winpath::SetCurrentDir("E:\\Dravik"));
+    EXPECT_EQ(winpath::GetCurrentDir(), "E:\\Dravik");
 }
 
 TEST_F(WinPathTest, FileOperationsWorkThroughTheMapping)
