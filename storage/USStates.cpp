@@ -1,6 +1,7 @@
 #include "storage/USStates.h"
 
 #include "platform/vcl/Codec.h"
+#include "platform/vcl/Modules.h"
 
 const std::array<TStateEntry, 52> StateTable = {{
     {"Alaska", "AK"}, {"Alabama", "AL"}, {"Arkansas", "AR"}, {"Arizona", "AZ"},
@@ -46,6 +47,7 @@ void InitUSStates()
     StateCodes = new std::vector<std::string>();
     for (const TStateEntry& e : StateTable)
         StateCodes->emplace_back(e.Code);
+    vcl::AddFinalization(DoneUSStates);
 }
 
 void DoneUSStates()
