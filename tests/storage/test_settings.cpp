@@ -1,0 +1,278 @@
+#include "storage/Settings.h"
+
+#include "platform/sysdate/DatePicture.h"
+#include "platform/vcl/TestHooks.h"
+#include "platform/winpath/WinPath.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+// Drive C holds the Windows folder and a user-data folder, drive E the
+// program; the install file is written per test.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* f : {"c/WINDOWS", "c/Data", "c/Users/Ann", "c/Users/Bob", "e/Kyr", "host/kyr"})
+            QDir().mkpath(dir.file(QString::fromLatin1(f)));
+        winpath::SetDriveMap({{'C', dir.file(QStringLiteral("c"))}, {'E', dir.file(QStringLiteral("e"))}});
+        winpath::SetWindowsFolder("C:\\WINDOWS");
+        winpath::SetProgramFile(dir.write(QStringLiteral("e/Kyr/corvanta"), "program"));
+        Reset();
+    }
+    void TearDown() override
+    {
+        Reset();
+        winpath::ReloadSettings();
+        vcl::SetIniPathResolver(nullptr);
+    }
+    static void Reset()
+    {
+        DoneSettings();
+        UserTableFound = false;
+        TestMode = false;
+    }
+    void Install(const std::string& body)
+    {
+        dir.write(QStringLiteral("c/WINDOWS/QMT_LOG_.INI"), "[Quillmont]\r\n" + body);
+    }
+    void UserTableIn(const char* folder)
+    {
+        dir.write(QString::fromLatin1(folder) + QStringLiteral("/kVoxUser.DBF"), "table");
+    }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, ContentFoldersLieOnTheProgramsDrive)
+{
+    InitSettings();
+    EXPECT_EQ(ProgramFolder, "E:\\Kyr\\");
+    EXPECT_EQ(DataFolder, "E:\\Dravik\\Pelmora\\");
+    EXPECT_EQ(VideoFolder, "E:\\Dravik\\Video\\");
+    EXPECT_EQ(ImagesFolder, "E:\\Dravik\\Images\\");
+    EXPECT_EQ(HelpFolder, "E:\\Dravik\\Help\\");
+    DoneSettings();
+    EXPECT_EQ(ProgramFolder, "");
+    EXPECT_EQ(DataFolder, "");
+}
+
+TEST_F(SettingsTest, InstallLookupTriesThisEditionFirstThenAllInOrder)
+{
+    const std::string host = dir.pathBytes() + "/host/kyr";
+    struct Case {
+        const char* name;
+        std::string install;
+        const char* tableIn;
+        std::string folder;
+        bool found;
+    };
+    const Case cases[] = {
+        {"own code without table, 40712-2 with it",
+         "40714-6Long=C:\\Data\r\n40712-2Long=C:\\Users\\Ann\r\n40713-9Long=C:\\Users\\Bob\\\r\n",
+         "c/Users/Ann", "C:\\Users\\Ann\\", true},
+        {"only 40711-5", "40711-5Long=C:\\Users\\Ann\\\r\n", "c/Users/Ann", "C:\\Users\\Ann\\", true},
+        {"own code", "40711-5Long=C:\\Users\\Ann\r\n40714-6Long=C:\\Users\\Bob\r\n", "c/Users/Bob",
+         "C:\\Users\\Bob\\", true},
+        {"no key", "Other=1\r\n", "c/Users/Ann", "", false},
+        {"own code names a folder without the table", "40714-6Long=C:\\Data\r\n", "c/Users/Ann",
+         "C:\\Data\\", false},
+        {"last attempt reads the own code again",
+         "40714-6Long=C:\\Data\r\n40711-5Long=C:\\Users\\Bob\r\n", "c/Users/Ann", "C:\\Data\\", false},
+        {"names matched in any case", "40714-6LONG=c:\\users\\ANN\r\n", "c/Users/Ann", "c:\\users\\ANN\\",
+         true},
+        {"a host folder", "40714-6Long=" + host + "\r\n", "host/kyr", host + "\\", true},
+        {"a bare drive gets no backslash", "40714-6Long=D:\r\n", "c/Users/Ann", "D:", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"c/Data", "c/Users/Ann", "c/Users/Bob", "host/kyr"})
+            QFile::remove(dir.file(QString::fromLatin1(f) + QStringLiteral("/kVoxUser.DBF")));
+        Install(c.install);
+        UserTableIn(c.tableIn);
+        FindInstallation();
+        EXPECT_EQ(UserDataFolder, c.folder);
+        EXPECT_EQ(UserTableFound, c.found);
+    }
+}
+
+TEST_F(SettingsTest, AMissingInstallFileOrAFolderNamedLikeTheTableFindsNothing)
+{
+    FindInstallation();
+    EXPECT_FALSE(UserTableFound);
+    EXPECT_EQ(UserDataFolder, "");
+    Install("40714-6Long=C:\\Data\r\n");
+    QDir().mkpath(dir.file(QStringLiteral("c/Data/kVoxUser.DBF")));
+    FindInstallation();
+    EXPECT_FALSE(UserTableFound);
+}
+
+TEST_F(SettingsTest, WithoutTheUserTableThereIsNoDocumentFolderAndNoSettings)
+{
+    Install("40714-6Long=C:\\Data\r\n");
+    dir.write(QStringLiteral("c/Data/Dravik.ini"), "[Corvanta]\r\nFirstName=Ann\r\n");
+    InitSettings();
+    EXPECT_FALSE(UserTableFound);
+    EXPECT_EQ(UserDataFolder, "C:\\Data\\");
+    EXPECT_EQ(DocumentFolder, "");
+    EXPECT_EQ(IniData, nullptr);
+}
+
+TEST_F(SettingsTest, WithTheUserTableTheSettingsFileIsLoaded)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    dir.write(QStringLiteral("c/Users/Ann/Dravik.ini"),
+              "[Corvanta]\r\nFirstName=Annabelle Josephine Mariel\r\nMiddleName=Q\r\nLastName=Lee\r\n"
+              "DateOfBirth=03/07/1961\r\n");
+    InitSettings();
+    ASSERT_TRUE(UserTableFound);
+    EXPECT_EQ(DocumentFolder, "C:\\Users\\Ann\\Document");
+    ASSERT_NE(IniData, nullptr);
+    EXPECT_EQ(IniData->IniFileName, "C:\\Users\\Ann\\Dravik.ini");
+    EXPECT_EQ(IniData->FirstName, "Annabelle Josephine");  // 19 characters
+    EXPECT_EQ(IniData->MiddleName, "Q");
+    EXPECT_EQ(IniData->LastName, "Lee");
+    EXPECT_EQ(IniData->DateOfBirth, DMYtoStDate(7, 3, 1961, 1910));
+    EXPECT_EQ(IniData->IniFile, nullptr);
+}
+
+TEST_F(SettingsTest, DatesOfBirthReadByTheirPicture)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    FindInstallation();
+    int d = 0, m = 0, y = 0;
+    StDateToDMY(CurrentDate(), d, m, y);
+    const TDayNumber firstOfMonth = DMYtoStDate(1, m, y, 1910);
+    const TDayNumber march7 = DMYtoStDate(7, 3, 1961, 1910);
+    struct Case { std::string value; TDayNumber expected; };
+    const Case cases[] = {
+        {"03/07/1961", march7}, {"03.07.1961", march7}, {"03-07-1961", march7},
+        {"3/7/61", firstOfMonth}, {"03/07/  61", march7}, {"03/07/0005", DMYtoStDate(7, 3, 2005, 1910)},
+        {"03/07/19612", march7}, {"02/30/1990", BadDate}, {"ab/cd/efgh", BadDate},
+        {"13/01/1990", BadDate}, {"", CurrentDate()},
+    };
+    for (const Case& c : cases) {
+        dir.write(QStringLiteral("c/Users/Ann/Dravik.ini"), "[Corvanta]\r\nDateOfBirth=" + c.value + "\r\n");
+        TIniFileData data;
+        EXPECT_EQ(data.DateOfBirth, c.expected) << c.value;
+    }
+}
+
+TEST_F(SettingsTest, AMissingSettingsFileGivesEmptyNamesAndToday)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    InitSettings();
+    ASSERT_NE(IniData, nullptr);
+    EXPECT_EQ(IniData->FirstName, "");
+    EXPECT_EQ(IniData->LastName, "");
+    EXPECT_EQ(IniData->DateOfBirth, CurrentDate());
+}
+
+TEST_F(SettingsTest, SaveWritesTheFourKeysAndReadsBack)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    dir.write(QStringLiteral("c/Users/Ann/Dravik.ini"), "; mine\r\n[Other]\r\nK=v\r\n");
+    InitSettings();
+    IniData->FirstName = "Ann";
+    IniData->MiddleName = "";
+    IniData->LastName = "Lee";
+    IniData->DateOfBirth = DMYtoStDate(7, 3, 1961, 1910);
+    IniData->Save();
+    EXPECT_EQ(IniData->IniFile, nullptr);
+    const std::string text = TempDir::read(dir.file(QStringLiteral("c/Users/Ann/Dravik.ini")));
+    const std::string sep(1, DateSeparator());
+    EXPECT_EQ(text, "; mine\r\n[Other]\r\nK=v\r\n[Corvanta]\r\nFirstName=Ann\r\nMiddleName=\r\nLastName=Lee\r\n"
+                    "DateOfBirth=03" + sep + "07" + sep + "1961\r\n");
+    TIniFileData again;
+    EXPECT_EQ(again.FirstName, "Ann");
+    EXPECT_EQ(again.DateOfBirth, IniData->DateOfBirth);
+}
+
+TEST_F(SettingsTest, AFailedSaveNamesTheSettingsFile)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    QDir().mkpath(dir.file(QStringLiteral("c/Users/Ann/Dravik.ini")));
+    InitSettings();
+    ASSERT_NE(IniData, nullptr);
+    try {
+        IniData->Save();
+        FAIL() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to C:\\Users\\Ann\\Dravik.ini");
+    }
+    EXPECT_EQ(IniData->IniFile, nullptr);
+}
+
+TEST_F(SettingsTest, TheTestSwitchIsTheFirstParameterInAnyCase)
+{
+    struct Case { QStringList params; bool on; };
+    const Case cases[] = {
+        {{QStringLiteral("zovuzozer")}, true}, {{QStringLiteral("ZoVuZoZeR"), QStringLiteral("x")}, true},
+        {{QStringLiteral("ZOVUZOZER")}, true}, {{QStringLiteral("ZOVUZOZERX")}, false},
+        {{QStringLiteral("x"), QStringLiteral("ZOVUZOZER")}, false}, {{}, false},
+        {{QStringLiteral(" ZOVUZOZER")}, false},
+    };
+    for (const Case& c : cases) {
+        TestMode = false;
+        CheckTestSwitch(c.params);
+        EXPECT_EQ(TestMode, c.on) << c.params.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST_F(SettingsTest, ShowInfoMessageSoundsThenShowsAPlainBox)
+{
+    vcl::testing::Recorder rec;
+    ShowInfoMessage("User Information", "Your information has been saved.");
+    EXPECT_EQ(rec.beeps(), (std::vector<unsigned>{MB_ICONASTERISK}));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].caption, "User Information");
+    EXPECT_EQ(rec.boxes()[0].text, "Your information has been saved.");
+    EXPECT_EQ(rec.boxes()[0].flags, MB_OK);
+}
+
+TEST_F(SettingsTest, VideoTableRows)
+{
+    EXPECT_STREQ(VideoTable[1].FileName, "MarDiv.avi");
+    EXPECT_STREQ(VideoTable[1].Title, "Marriage and Divorce Video");
+    EXPECT_STREQ(VideoTable[2].FileName, "Divorce.avi");
+    EXPECT_STREQ(VideoTable[2].Title, "Divorce Video");
+    for (int row = 3; row <= 7; ++row)
+        EXPECT_STREQ(VideoTable[row].FileName, "");
+    EXPECT_THROW(VideoTable[0], EInvalidOperation);
+    EXPECT_TRUE(StartingUp);
+}
+
+TEST_F(SettingsTest, SavingUsesTheSystemDateSeparator)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    InitSettings();
+    SetDateSeparator('-');
+    IniData->DateOfBirth = DMYtoStDate(7, 3, 1961, 1910);
+    IniData->Save();
+    ResetRegionalSettings();
+    TIniFile ini(dir.fileBytes(QStringLiteral("c/Users/Ann/Dravik.ini")));
+    EXPECT_EQ(ini.ReadString("Corvanta", "DateOfBirth", ""), "03-07-1961");
+    IniData->DateOfBirth = BadDate;
+    IniData->Save();
+    // No date is written as the picture's blanks; the read trims them, and
+    // the short rest reads back as the first day of this month.
+    EXPECT_EQ(ini.ReadString("Corvanta", "DateOfBirth", "x"), "/  /");
+    int d = 0, m = 0, y = 0;
+    StDateToDMY(CurrentDate(), d, m, y);
+    EXPECT_EQ(TIniFileData().DateOfBirth, DMYtoStDate(1, m, y, 1910));
+    const std::string text = TempDir::read(dir.file(QStringLiteral("c/Users/Ann/Dravik.ini")));
+    EXPECT_NE(text.find("DateOfBirth=  /  /    \r\n"), std::string::npos) << text;
+}
