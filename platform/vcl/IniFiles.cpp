@@ -117,6 +117,8 @@ Place Find(const std::vector<Line>& lines, std::string_view section, std::string
 
 bool ReadAll(const QString& path, std::string& bytes)
 {
+    if (path.isEmpty())  // a name that maps to no place
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -193,7 +195,7 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     std::string bytes;
-    if (QFile::exists(FHostPath) && !ReadAll(FHostPath, bytes))
+    if (FHostPath.isEmpty() || (QFile::exists(FHostPath) && !ReadAll(FHostPath, bytes)))
         throw EIniFileException("Unable to write to " + FFileName);
     const std::string out = WithKey(bytes, section, key, value);
     // A new file takes the place of the old one only when wholly written.
