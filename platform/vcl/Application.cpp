@@ -70,6 +70,8 @@ void TApplication::ProcessMessages()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // A quit posted by one of those handlers is waiting too: handle it now.
+    QCoreApplication::sendPostedEvents(this, QuitEventType);
 }
 
 void TApplication::HandleMessage()

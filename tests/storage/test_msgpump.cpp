@@ -42,9 +42,6 @@ TEST_F(MsgPump, AnswersFalseOnceTheQuitMessageIsHandled)
 TEST_F(MsgPump, AHandlerThatEndsTheProgramMakesItAnswerFalse)
 {
     QTimer::singleShot(0, [] { Application->Terminate(); });
-    bool answer = true;
-    // The quit is posted by the handler: one or two pumps see it.
-    for (int i = 0; i < 2 && answer; ++i)
-        answer = PumpPendingMessages();
-    EXPECT_FALSE(answer);
+    // The quit posted while the pump runs is among the waiting messages.
+    EXPECT_FALSE(PumpPendingMessages());
 }
