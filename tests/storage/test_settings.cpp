@@ -19,9 +19,10 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* f : {"c/WINDOWS", "c/Data", "c/Users/Ann", "c/Users/Bob", "e/Kyr", "host/kyr"})
+        for (const char* f : {"c/WINDOWS", "c/Data", "c/Users/Ann", "c/Users/Bob", "e/Kyr", "host/kyr", "d"})
             QDir().mkpath(dir.file(QString::fromLatin1(f)));
-        winpath::SetDriveMap({{'C', dir.file(QStringLiteral("c"))}, {'E', dir.file(QStringLiteral("e"))}});
+        winpath::SetDriveMap({{'C', dir.file(QStringLiteral("c"))}, {'E', dir.file(QStringLiteral("e"))},
+                             {'D', dir.file(QStringLiteral("d"))}});
         winpath::SetWindowsFolder("C:\\WINDOWS");
         winpath::SetProgramFile(dir.write(QStringLiteral("e/Kyr/corvanta"), "program"));
         Reset();
@@ -90,10 +91,11 @@ TEST_F(SettingsTest, InstallLookupTriesThisEditionFirstThenAllInOrder)
          true},
         {"a host folder", "40714-6Long=" + host + "\r\n", "host/kyr", host + "\\", true},
         {"a bare drive gets no backslash", "40714-6Long=D:\r\n", "c/Users/Ann", "D:", false},
+        {"a bare drive is looked at in its current folder", "40714-6Long=D:\r\n", "d", "D:", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* f : {"c/Data", "c/Users/Ann", "c/Users/Bob", "host/kyr"})
+        for (const char* f : {"c/Data", "c/Users/Ann", "c/Users/Bob", "host/kyr", "d"})
             QFile::remove(dir.file(QString::fromLatin1(f) + QStringLiteral("/kVoxUser.DBF")));
         Install(c.install);
         UserTableIn(c.tableIn);
