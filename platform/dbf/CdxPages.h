@@ -1,0 +1,44 @@
+#pragma once
+// Encoding and decoding of the compound index's pages.
+#include "platform/dbf/CompoundIndex.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dbf::cdx {
+
+constexpr std::uint16_t AttrInterior = 0;
+constexpr std::uint16_t AttrRoot = 1;
+constexpr std::uint16_t AttrLeaf = 2;
+constexpr std::uint32_t None = 0xFFFFFFFFu;
+
+// How a leaf packs its entries for a key length and a largest number.
+struct LeafLayout {
+    int EntryBytes = 4;
+    int RecBits = 0;
+    int DupBits = 0;
+    int TrailBits = 0;
+};
+LeafLayout ChooseLayout(int keyLength, std::uint32_t maxRecNo);
+
+// Splits sorted keys into the key lists of leaf pages.
+std::vector<std::vector<IndexKey>> PackLeaves(const std::vector<IndexKey>& keys, int keyLength,
+                                              const LeafLayout& layout);
+std::string EncodeLeaf(const std::vector<IndexKey>& keys, int keyLength, const LeafLayout& layout,
+                       std::uint16_t attr, std::uint32_t left, std::uint32_t right);
+// Decodes a leaf page; EDatabaseError when it does not hold together.
+std::vector<IndexKey> DecodeLeaf(const std::string& page, int keyLength);
+
+struct Branch {
+    IndexKey Last;  // the child's largest key
+    std::uint32_t Child = 0;
+};
+int BranchesPerPage(int keyLength);
+std::string EncodeInterior(const std::vector<Branch>& branches, int keyLength, std::uint16_t attr,
+                           std::uint32_t left, std::uint32_t right);
+std::vector<Branch> DecodeInterior(const std::string& page, int keyLength);
+
+std::string EncodeHeader(std::uint32_t root, int keyLength, const std::string& expression);
+
+}  // namespace dbf::cdx

@@ -1,0 +1,75 @@
+#include "platform/dbf/MemoFile.h"
+
+namespace dbf {
+
+namespace {
+
+constexpr std::uint32_t HeaderSize = 512;
+constexpr std::uint32_t TextBlock = 1;
+constexpr std::uint32_t BlockHeader = 8;
+
+}  // namespace
+
+std::string MemoFile::EmptyImage(std::uint32_t blockSize)
+{
+    std::string h(HeaderSize, '\0');
+    PutBE(h, 0, 4, (HeaderSize + blockSize - 1) / blockSize);
+    PutBE(h, 6, 2, blockSize);
+    return h;
+}
+
+void MemoFile::Open(const QString& path, bool writable)
+{
+    FFile.Open(path, writable);
+    FSize = FFile.Size();
+    if (FSize < HeaderSize)
+        Fail("Memo file is damaged (short header)");
+    const std::string h = FFile.ReadAt(0, HeaderSize);
+    FNextFree = GetBE(h, 0, 4);
+    FBlockSize = GetBE(h, 6, 2);
+    if (FBlockSize == 0)
+        Fail("Memo file is damaged (block size)");
+    const std::uint64_t firstFree = std::uint64_t(FNextFree) * FBlockSize;
+    // The last block need not be padded out to the block size.
+    if (firstFree < HeaderSize || firstFree > FSize + FBlockSize)
+        Fail("Memo file is damaged (free block pointer)");
+}
+
+bool MemoFile::ValidBlock(std::uint32_t block) const
+{
+    const std::uint64_t at = std::uint64_t(block) * FBlockSize;
+    return at >= HeaderSize && at + BlockHeader <= FSize;
+}
+
+std::string MemoFile::Read(std::uint32_t block) const
+{
+    if (!ValidBlock(block))
+        Fail("Memo file is damaged (block outside the file)");
+    const std::uint64_t at = std::uint64_t(block) * FBlockSize;
+    const std::string head = FFile.ReadAt(at, BlockHeader);
+    const std::uint32_t length = GetBE(head, 4, 4);
+    if (at + BlockHeader + length > FSize)
+        Fail("Memo file is damaged (block runs past the end)");
+    return FFile.ReadAt(at + BlockHeader, length);
+}
+
+std::uint32_t MemoFile::Append(const std::string& bytes)
+{
+    const std::uint32_t block = FNextFree;
+    std::string data(BlockHeader, '\0');
+    PutBE(data, 0, 4, TextBlock);
+    PutBE(data, 4, 4, static_cast<std::uint32_t>(bytes.size()));
+    data += bytes;
+    const std::uint32_t used = static_cast<std::uint32_t>((data.size() + FBlockSize - 1) / FBlockSize);
+    data.resize(std::size_t(used) * FBlockSize, '\0');
+    const std::uint64_t at = std::uint64_t(block) * FBlockSize;
+    FFile.WriteAt(at, data);
+    FSize = std::max(FSize, at + data.size());
+    std::string next(4, '\0');
+    PutBE(next, 0, 4, block + used);
+    FFile.WriteAt(0, next);
+    FNextFree = block + used;
+    return block;
+}
+
+}  // namespace dbf

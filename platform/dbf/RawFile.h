@@ -1,0 +1,57 @@
+#pragma once
+// A file opened by descriptor, with positioned reads and writes, advisory
+// locks across processes, and reads that refuse to run past the end.
+#include <QString>
+#include <cstdint>
+#include <string>
+
+namespace dbf {
+
+class RawFile {
+public:
+    RawFile() = default;
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+    ~RawFile();
+
+    // Throws EDatabaseError when the file cannot be opened.
+    void Open(const QString& path, bool writable);
+    void Close();
+    bool IsOpen() const { return FFd >= 0; }
+    const QString& Path() const { return FPath; }
+
+    // Whole-file lock held by this open file: shared, or exclusive so that
+    // every other open (this process or another) fails. False when taken.
+    bool Lock(bool exclusive);
+
+    std::uint64_t Size() const;
+    // Exactly Count bytes at Offset, or EDatabaseError.
+    std::string ReadAt(std::uint64_t offset, std::size_t count) const;
+    std::string ReadAll() const;
+    void WriteAt(std::uint64_t offset, const std::string& bytes);
+
+private:
+    int FFd = -1;
+    QString FPath;
+};
+
+// Replaces the file at Path with Bytes through a temporary file and a
+// rename, so that a crash leaves either the old or the new content.
+void ReplaceFile(const QString& path, const std::string& bytes);
+// Creates or truncates Path with Bytes.
+void WriteNewFile(const QString& path, const std::string& bytes);
+
+// Path of Dir/Name, taking an entry whose name differs only in letter
+// case when the exact one is absent.
+QString FindInFolder(const QString& dir, const QString& name);
+
+// Little- and big-endian numbers in byte strings.
+std::uint32_t GetLE(const std::string& s, std::size_t at, int bytes);
+void PutLE(std::string& s, std::size_t at, int bytes, std::uint32_t value);
+std::uint32_t GetBE(const std::string& s, std::size_t at, int bytes);
+void PutBE(std::string& s, std::size_t at, int bytes, std::uint32_t value);
+
+// Raises EDatabaseError with Msg.
+[[noreturn]] void Fail(const std::string& msg);
+
+}  // namespace dbf

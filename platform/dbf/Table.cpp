@@ -1,0 +1,353 @@
+#include "platform/dbf/Table.h"
+
+#include "platform/vcl/Codec.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace dbf {
+
+namespace {
+
+constexpr std::uint32_t DescriptorSize = 32;
+constexpr char HeaderEnd = 0x0D;
+constexpr char FileEnd = 0x1A;
+constexpr unsigned char VersionPlain = 0x03;
+constexpr unsigned char VersionMemo = 0xF5;  // with a memo file beside it
+constexpr unsigned char FlagHasIndex = 0x01;
+constexpr unsigned char CodePage1252 = 0x03;
+
+bool KnownVersion(unsigned char v)
+{
+    return v == 0x02 || v == 0x03 || v == 0x30 || v == 0x31 || v == 0x83 || v == 0x8B || v == 0xF5;
+}
+
+QString Sibling(const QString& dbfPath, const char* ext)
+{
+    const QFileInfo fi(dbfPath);
+    return FindInFolder(fi.path(), fi.completeBaseName() + QLatin1String(ext));
+}
+
+std::string Upper(std::string s)
+{
+    return vcl::UpperAZ(s);
+}
+
+void StampDate(std::string& header)
+{
+    const QDate d = QDate::currentDate();
+    header[1] = static_cast<char>(d.year() - 1900);
+    header[2] = static_cast<char>(d.month());
+    header[3] = static_cast<char>(d.day());
+}
+
+std::string Expression(const std::string& field)
+{
+    return "UPPER(" + field + ")";
+}
+
+}  // namespace
+
+void Table::Create(const QString& dbfPath, const std::vector<FieldDef>& fields,
+                   const std::vector<TagDef>& tags)
+{
+    bool memo = false;
+    std::string header(DescriptorSize, '\0');
+    std::uint32_t offset = 1;
+    std::vector<TagSpec> specs;
+    for (const FieldDef& f : fields) {
+        std::string d(DescriptorSize, '\0');
+        d.replace(0, std::min<std::size_t>(f.Name.size(), 10), Upper(f.Name).substr(0, 10));
+        d[11] = f.Type;
+        const int length = f.Type == 'M' ? 10 : f.Length;
+        PutLE(d, 12, 4, offset);
+        d[16] = static_cast<char>(length);
+        d[17] = static_cast<char>(f.Decimals);
+        header += d;
+        offset += length;
+        memo = memo || f.Type == 'M';
+        for (const TagDef& t : tags)
+            if (vcl::SameTextAZ(t.Field, f.Name))
+                specs.push_back({Upper(t.Name), Expression(Upper(f.Name)), length, {}});
+    }
+    if (specs.size() != tags.size())
+        Fail("Index tag on a field that the table lacks");
+    header += HeaderEnd;
+    header[0] = static_cast<char>(memo ? VersionMemo : VersionPlain);
+    StampDate(header);
+    PutLE(header, 8, 2, static_cast<std::uint32_t>(header.size()));
+    PutLE(header, 10, 2, offset);
+    header[28] = static_cast<char>(tags.empty() ? 0 : FlagHasIndex);
+    header[29] = static_cast<char>(CodePage1252);
+    const QFileInfo fi(dbfPath);
+    const QString base = fi.path() + QLatin1Char('/') + fi.completeBaseName();
+    if (memo)
+        WriteNewFile(base + QStringLiteral(".FPT"), MemoFile::EmptyImage());
+    if (!specs.empty())
+        WriteNewFile(base + QStringLiteral(".CDX"), CompoundIndex::Build(specs));
+    WriteNewFile(dbfPath, header + FileEnd);
+}
+
+void Table::Open(const QString& dbfPath, bool exclusive, bool readOnly)
+{
+    Close();
+    try {
+        FReadOnly = readOnly;
+        FDbf.Open(dbfPath, !readOnly);
+        if (!FDbf.Lock(exclusive))
+            Fail("Table is in use by another program");
+        ReadStructure();
+        const std::string rows = FCount ? FDbf.ReadAt(FHeaderLength, std::size_t(FCount) * FRecordLength)
+                                        : std::string();
+        if (FHasMemo) {
+            FMemo.Open(Sibling(dbfPath, ".FPT"), !readOnly);
+            CheckMemos(rows);
+        }
+        FIndexPath = Sibling(dbfPath, ".CDX");
+        LoadIndex(rows);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    FState = State::Browse;
+    FOrder = -1;
+    First();
+}
+
+void Table::ReadStructure()
+{
+    const std::uint64_t size = FDbf.Size();
+    if (size < DescriptorSize + 1)
+        Fail("Table file is damaged (short header)");
+    const std::string head = FDbf.ReadAt(0, DescriptorSize);
+    if (!KnownVersion(static_cast<unsigned char>(head[0])))
+        Fail("Table file is damaged (unknown version)");
+    FCount = GetLE(head, 4, 4);
+    FHeaderLength = GetLE(head, 8, 2);
+    FRecordLength = GetLE(head, 10, 2);
+    if (FHeaderLength < DescriptorSize + 1 || FHeaderLength > size || FRecordLength < 1)
+        Fail("Table file is damaged (header)");
+    const std::string all = FDbf.ReadAt(0, FHeaderLength);
+    FFields.clear();
+    std::uint32_t at = DescriptorSize;
+    std::uint32_t offset = 1;
+    for (; at + DescriptorSize <= FHeaderLength && all[at] != HeaderEnd; at += DescriptorSize) {
+        FieldDef f;
+        const std::string name = all.substr(at, 11);
+        f.Name = name.substr(0, name.find('\0'));
+        f.Type = all[at + 11];
+        f.Length = static_cast<unsigned char>(all[at + 16]);
+        f.Decimals = static_cast<unsigned char>(all[at + 17]);
+        f.Offset = static_cast<int>(offset);
+        if (f.Name.empty() || f.Length == 0 || (f.Type == 'M' && f.Length != 10 && f.Length != 4))
+            Fail("Table file is damaged (field descriptor)");
+        offset += f.Length;
+        FHasMemo = FHasMemo || f.Type == 'M';
+        FFields.push_back(f);
+    }
+    if (at >= FHeaderLength || all[at] != HeaderEnd || FFields.empty() || offset != FRecordLength)
+        Fail("Table file is damaged (field descriptors)");
+    if (FHeaderLength + std::uint64_t(FCount) * FRecordLength > size)
+        Fail("Table file is damaged (truncated)");
+    FHasIndex = (static_cast<unsigned char>(head[28]) & FlagHasIndex) != 0;
+}
+
+std::uint32_t Table::MemoBlock(int f, const std::string& record) const
+{
+    const FieldDef& fd = FFields[f];
+    if (fd.Length == 4)
+        return GetLE(record, fd.Offset, 4);
+    const std::string text = record.substr(fd.Offset, fd.Length);
+    std::uint32_t block = 0;
+    bool digits = false;
+    for (char c : text) {
+        if (c == ' ' && !digits)
+            continue;
+        if (c < '0' || c > '9' || block > 400000000u)
+            Fail("Table file is damaged (memo pointer)");
+        block = block * 10 + (c - '0');
+        digits = true;
+    }
+    return block;
+}
+
+void Table::CheckMemos(const std::string& rows) const
+{
+    for (std::uint32_t r = 0; r < FCount; ++r) {
+        const std::string record = rows.substr(std::size_t(r) * FRecordLength, FRecordLength);
+        for (int f = 0; f < FieldCount(); ++f)
+            if (FFields[f].Type == 'M') {
+                const std::uint32_t block = MemoBlock(f, record);
+                if (block != 0)
+                    FMemo.Read(block);  // throws when the block is not whole
+            }
+    }
+}
+
+std::string Table::KeyOf(int tag, const std::string& record) const
+{
+    const FieldDef& f = FFields[FTags[tag].Field];
+    return Upper(record.substr(f.Offset, f.Length));
+}
+
+void Table::LoadIndex(const std::string& rows)
+{
+    FTags.clear();
+    if (!QFileInfo::exists(FIndexPath)) {
+        if (FHasIndex)
+            Fail("Index file is missing");
+        return;
+    }
+    RawFile file;
+    file.Open(FIndexPath, false);
+    FIndex.Load(file.ReadAll());
+    file.Close();
+    bool stale = false;
+    for (int t = 0; t < FIndex.TagCount(); ++t) {
+        Tag tag;
+        tag.Name = FIndex.TagName(t);
+        tag.Expression = FIndex.TagExpression(t);
+        const std::string e = Upper(tag.Expression);
+        const std::string name = e.size() > 7 && e.compare(0, 6, "UPPER(") == 0 && e.back() == ')'
+                                     ? e.substr(6, e.size() - 7) : e;
+        tag.Field = FieldIndex(name);
+        if (tag.Field < 0 || FFields[tag.Field].Type != 'C'
+            || FFields[tag.Field].Length != FIndex.KeyLength(t))
+            Fail("Index file does not match the table (tag " + tag.Name + ")");
+        FTags.push_back(std::move(tag));
+        std::vector<IndexKey>& keys = FTags.back().Keys;
+        for (std::uint32_t r = 0; r < FCount; ++r)
+            keys.push_back({KeyOf(t, rows.substr(std::size_t(r) * FRecordLength, FRecordLength)), r + 1});
+        std::sort(keys.begin(), keys.end(), KeyLess);
+        stale = stale || keys.size() != FIndex.Keys(t).size()
+                || !std::equal(keys.begin(), keys.end(), FIndex.Keys(t).begin(),
+                               [](const IndexKey& a, const IndexKey& b) {
+                                   return a.Key == b.Key && a.RecNo == b.RecNo;
+                               });
+    }
+    if (stale) {
+        // A crash between the table's write and the index's: bring it up to date.
+        if (FReadOnly)
+            Fail("Index file is out of date");
+        WriteIndex();
+    }
+}
+
+void Table::Close()
+{
+    if (Active() && FIndexDirty) {
+        FIndexDirty = false;
+        WriteIndex();
+    }
+    FDeferIndex = FIndexDirty = false;
+    FMemo.Close();
+    FDbf.Close();
+    FState = State::Inactive;
+    FFields.clear();
+    FTags.clear();
+    FPendingMemos.clear();
+    FRecNo = 0;
+    FCount = 0;
+    FHasMemo = FHasIndex = false;
+}
+
+void Table::RequireActive() const
+{
+    if (!Active())
+        Fail("Cannot perform this operation on a closed dataset");
+}
+
+std::uint64_t Table::RecordOffset(std::uint32_t recNo) const
+{
+    return FHeaderLength + std::uint64_t(recNo - 1) * FRecordLength;
+}
+
+void Table::Go(std::uint32_t recNo)
+{
+    RequireActive();
+    if (FState != State::Browse)
+        Post();
+    if (recNo < 1 || recNo > FCount) {
+        FRecNo = 0;
+        FRecord.assign(FRecordLength, ' ');
+        return;
+    }
+    FRecord = FDbf.ReadAt(RecordOffset(recNo), FRecordLength);
+    FRecNo = recNo;
+}
+
+void Table::First()
+{
+    RequireActive();
+    if (FOrder >= 0)
+        Go(FTags[FOrder].Keys.empty() ? 0 : FTags[FOrder].Keys.front().RecNo);
+    else
+        Go(FCount ? 1 : 0);
+}
+
+std::string Table::TagName(int tag) const
+{
+    return FTags.at(tag).Name;
+}
+
+void Table::SetOrder(int tag)
+{
+    RequireActive();
+    if (tag < -1 || tag >= TagCount())
+        Fail("Index tag number out of range");
+    FOrder = tag;
+}
+
+bool Table::Seek(const std::string& text)
+{
+    RequireActive();
+    if (FOrder < 0)
+        Fail("No index is active");
+    if (FIndexDirty)
+        WriteIndex();
+    const int length = FFields[FTags[FOrder].Field].Length;
+    std::string key = Upper(text);
+    if (key.size() > std::size_t(length)) {
+        if (key.find_first_not_of(' ', length) != std::string::npos) {
+            Go(0);
+            return false;
+        }
+        key.resize(length);
+    }
+    key.resize(length, ' ');
+    const std::uint32_t recNo = FIndex.Seek(FOrder, key);
+    Go(recNo);
+    return recNo != 0;
+}
+
+int Table::FieldIndex(const std::string& name) const
+{
+    for (int f = 0; f < FieldCount(); ++f)
+        if (vcl::SameTextAZ(FFields[f].Name, name))
+            return f;
+    return -1;
+}
+
+std::string Table::GetString(int f) const
+{
+    RequireActive();
+    const FieldDef& fd = FFields.at(f);
+    const std::string s = FRecord.substr(fd.Offset, fd.Length);
+    const std::size_t last = s.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
+}
+
+std::string Table::GetMemo(int f) const
+{
+    RequireActive();
+    if (FFields.at(f).Type != 'M')
+        Fail("Field " + FFields[f].Name + " is not a memo");
+    auto pending = FPendingMemos.find(f);
+    if (pending != FPendingMemos.end())
+        return pending->second;
+    const std::uint32_t block = MemoBlock(f, FRecord);
+    return block ? FMemo.Read(block) : std::string();
+}
+
+}  // namespace dbf

@@ -1,0 +1,134 @@
+#pragma once
+// A dBASE table in the FoxPro 2.x layout: the table file (.DBF) with its
+// memo file (.FPT) and compound index (.CDX) beside it, all on host paths.
+//
+// Writes are ordered so that a crash at any point leaves files that open:
+// memo blocks (appended) before the record that points at them, a new
+// record before the header's count, and the index last, replaced whole.
+// An index that is sound but older than the table is rebuilt when the
+// table is opened for writing.
+#include "platform/dbf/CompoundIndex.h"
+#include "platform/dbf/MemoFile.h"
+#include "platform/dbf/RawFile.h"
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+struct FieldDef {
+    std::string Name;  // at most 10 characters
+    char Type = 'C';   // C, N, L, D or M
+    int Length = 10;
+    int Decimals = 0;
+    int Offset = 0;    // in the record, after the deletion flag
+};
+
+// An index tag whose key is a character field, upper-cased.
+struct TagDef {
+    std::string Name;
+    std::string Field;
+};
+
+class Table {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    // Makes an empty table, with its memo file when a field is a memo and
+    // its index when tags are given; existing files are replaced.
+    static void Create(const QString& dbfPath, const std::vector<FieldDef>& fields,
+                       const std::vector<TagDef>& tags);
+
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+    ~Table() { Close(); }
+
+    // Opens on the first row; EDatabaseError when any of the files is
+    // missing, damaged or held by another open that excludes this one.
+    void Open(const QString& dbfPath, bool exclusive, bool readOnly);
+    void Close();
+    bool Active() const { return FState != State::Inactive; }
+    State GetState() const { return FState; }
+
+    std::uint32_t RecCount() const { return FCount; }
+    std::uint32_t RecNo() const { return FRecNo; }  // 0: no current row
+    bool Eof() const { return FRecNo == 0; }
+    void First();
+    void Go(std::uint32_t recNo);
+
+    int TagCount() const { return static_cast<int>(FTags.size()); }
+    std::string TagName(int tag) const;
+    // Controlling tag, 0-based; -1 for record order.
+    void SetOrder(int tag);
+    int Order() const { return FOrder; }
+    // Finds the row whose whole key equals Text upper-cased; false leaves
+    // no current row.
+    bool Seek(const std::string& text);
+
+    int FieldCount() const { return static_cast<int>(FFields.size()); }
+    const FieldDef& Field(int f) const { return FFields[f]; }
+    int FieldIndex(const std::string& name) const;  // -1 when absent
+
+    std::string GetString(int f) const;  // without trailing blanks
+    void SetString(int f, const std::string& text);
+    std::string GetMemo(int f) const;
+    void SetMemo(int f, std::string bytes);
+
+    // For loading many rows: while deferred, posts leave the index file
+    // alone; it is written once, before the next seek, when the deferral
+    // ends or when the table closes.
+    void SetDeferIndex(bool on);
+
+    void Append();  // a new blank row, joining the table when posted
+    void Edit();
+    void Post();
+    void Cancel();
+
+private:
+    void RequireActive() const;
+    void RequireWritable() const;
+    void ReadStructure();
+    void CheckMemos(const std::string& rows) const;
+    void LoadIndex(const std::string& rows);
+    std::string KeyOf(int tag, const std::string& record) const;
+    std::uint32_t MemoBlock(int f, const std::string& record) const;
+    void WriteMemos();
+    void WriteRecord();
+    void UpdateKeys();
+    void WriteIndex();
+    std::uint64_t RecordOffset(std::uint32_t recNo) const;
+
+    struct Tag {
+        std::string Name;
+        std::string Expression;
+        int Field = -1;
+        std::vector<IndexKey> Keys;  // the index's content, kept in step
+    };
+
+    RawFile FDbf;
+    MemoFile FMemo;
+    CompoundIndex FIndex;
+    QString FIndexPath;
+    bool FReadOnly = false;
+    bool FHasMemo = false;
+    bool FHasIndex = false;
+    bool FDeferIndex = false;
+    bool FIndexDirty = false;
+    std::vector<FieldDef> FFields;
+    std::vector<Tag> FTags;
+    std::uint32_t FHeaderLength = 0;
+    std::uint32_t FRecordLength = 0;
+    std::uint32_t FCount = 0;
+    std::uint32_t FRecNo = 0;
+    int FOrder = -1;
+    State FState = State::Inactive;
+    std::string FRecord;     // the current row as stored, or as being changed
+    std::vector<std::string> FOldKeys;  // the row's keys when the change began
+    std::map<int, std::string> FPendingMemos;
+};
+
+}  // namespace dbf
