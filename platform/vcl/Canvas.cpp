@@ -217,7 +217,10 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& srcRect)
                 out = d & s;
             else if (CopyMode == SRCPAINT)
                 out = d | s;
-            FTarget->setPixel(x, y, out | 0xFF000000u);
+            // A transparent source keeps its see-through pixels on a plain copy.
+            if (CopyMode != SRCCOPY || !from.hasAlphaChannel())
+                out |= 0xFF000000u;
+            FTarget->setPixel(x, y, out);
         }
     }
 }

@@ -64,6 +64,26 @@ void TGraphicControl::SetEnabled(bool enabled)
     Invalidate();
 }
 
+QString TGraphicControl::CaptionQ() const
+{
+    return vcl::ToQ(FCaption);
+}
+
+void TGraphicControl::SetCaptionQ(const QString& caption)
+{
+    SetCaption(vcl::FromQ(caption));
+}
+
+QString TGraphicControl::FontNameQ() const
+{
+    return vcl::ToQ(FFont.Name());
+}
+
+void TGraphicControl::SetFontNameQ(const QString& name)
+{
+    FFont.SetName(vcl::FromQ(name));
+}
+
 std::string TGraphicControl::Hint() const
 {
     return vcl::FromQ(toolTip());
@@ -169,6 +189,22 @@ bool DispatchDialogChar(QWidget* form, char ch)
         if (c->Perform(CM_DIALOGCHAR, static_cast<unsigned char>(ch)) != 0)
             return true;
     return false;
+}
+
+void BeginLoadingAll(QWidget* form)
+{
+    if (!form)
+        return;
+    for (TGraphicControl* c : form->findChildren<TGraphicControl*>())
+        c->BeginLoading();
+}
+
+void EndLoadingAll(QWidget* form)
+{
+    if (!form)
+        return;
+    for (TGraphicControl* c : form->findChildren<TGraphicControl*>())
+        c->EndLoading();
 }
 
 }  // namespace vcl

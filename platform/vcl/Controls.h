@@ -33,6 +33,13 @@ struct TMessage {
 
 class TGraphicControl : public QWidget {
     Q_OBJECT
+    // For layouts: the caption and the font through plain values.
+    Q_PROPERTY(QString Caption READ CaptionQ WRITE SetCaptionQ)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(QString FontName READ FontNameQ WRITE SetFontNameQ)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    Q_PROPERTY(int FontStyle READ FontStyle WRITE SetFontStyle)
+    Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
 public:
     explicit TGraphicControl(QWidget* owner = nullptr);
     ~TGraphicControl() override;
@@ -64,6 +71,17 @@ public:
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
     TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    QString CaptionQ() const;
+    void SetCaptionQ(const QString& caption);
+    QString FontNameQ() const;
+    void SetFontNameQ(const QString& name);
+    int FontHeight() const { return FFont.Height(); }
+    void SetFontHeight(int h) { FFont.SetHeight(h); }
+    int FontStyle() const { return static_cast<int>(FFont.Style()); }
+    void SetFontStyle(int s) { FFont.SetStyle(static_cast<TFontStyles>(s)); }
+    int FontColor() const { return FFont.Color(); }
+    void SetFontColor(int c) { FFont.SetColor(c); }
     void SetFont(const TFont& font) { FFont.Assign(font); }
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v) { FParentColor = v; }
@@ -127,5 +145,9 @@ bool IsAccel(char ch, const std::string& caption);
 // Offers a typed character to every graphic control on the form, as the
 // form's dialog-key handling does; answers whether one took it.
 bool DispatchDialogChar(QWidget* form, char ch);
+// Brackets the applying of a form's layout: every graphic control on the
+// form is loading and reading until EndLoadingAll, which calls Loaded.
+void BeginLoadingAll(QWidget* form);
+void EndLoadingAll(QWidget* form);
 
 }  // namespace vcl

@@ -229,6 +229,16 @@ void TBitmap::SetImage(const QImage& image)
     }
 }
 
+void TBitmap::SetImageAsIs(const QImage& image)
+{
+    FImage = image;
+    FMonochrome = false;
+    if (FCanvas) {
+        FCanvas->SetTarget(&FImage);
+        FCanvas->SetMonochrome(false);
+    }
+}
+
 bool TBitmap::LoadFromFile(const QString& hostPath)
 {
     QImage image;

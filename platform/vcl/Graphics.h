@@ -138,6 +138,8 @@ public:
 
     void Assign(const TBitmap& other);
     void SetImage(const QImage& image);
+    // Takes the image in its own format (one with see-through pixels too).
+    void SetImageAsIs(const QImage& image);
     const QImage& Image() const { return FImage; }
     QImage& Image() { return FImage; }
     bool LoadFromFile(const QString& hostPath);
