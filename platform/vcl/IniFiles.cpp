@@ -201,8 +201,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     // A new file takes the place of the old one only when wholly written.
     QSaveFile f(FHostPath);
     f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out.data(), static_cast<qint64>(out.size())) < 0 ||
-        !f.commit())
+    const auto size = static_cast<qint64>(out.size());
+    // A short write (a full disk, a size limit) must not pass for success.
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.data(), size) != size || !f.flush() ||
+        f.error() != QFileDevice::NoError || !f.commit())
         throw EIniFileException("Unable to write to " + FFileName);
 }
 

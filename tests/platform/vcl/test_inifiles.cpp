@@ -6,6 +6,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using testsupport::TempDir;
 
 namespace {
@@ -117,18 +120,28 @@ TEST(IniFiles, AFailedWriteNamesTheFileAndKeepsEarlierKeys)
     const std::string name = path.toStdString();
     TIniFile ini(name);
     ini.WriteString("Corvanta", "LastName", "Lee");
-    QFile::setPermissions(path, QFile::ReadOwner);
-    try {
-        ini.WriteString("Corvanta", "MiddleName", "Q");
-        if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
-            GTEST_SKIP() << "running with rights that ignore file permissions";
-        FAIL() << "no exception";
-    } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + name);
-    }
-    EXPECT_EQ(TempDir::read(path), "[Corvanta]\r\nFirstName=Ann\r\nLastName=Lee\r\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const std::string before = TempDir::read(path);
 
+    // A file-size limit makes the next write fail even with rights that
+    // ignore file permissions.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = before.size() + 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    std::string message;
+    try {
+        ini.WriteString("Corvanta", "MiddleName", "Quentin");
+    } catch (const EIniFileException& e) {
+        message = e.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(message, "Unable to write to " + name);
+    EXPECT_EQ(before, "[Corvanta]\r\nFirstName=Ann\r\nLastName=Lee\r\n");
+    EXPECT_EQ(TempDir::read(path), before);
 }
 
 TEST(IniFiles, WritingWhereNoFileCanBeRaises)
