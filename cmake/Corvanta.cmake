@@ -6,7 +6,9 @@ function(corvanta_library name dir)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(cpps)
     add_library(${name} STATIC ${cpps} ${hdrs})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    # A form's header includes its layout's uic header: users need it too.
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}
+                               ${CMAKE_BINARY_DIR}/${name}_autogen/include)
     target_link_libraries(${name} PUBLIC ${ARGN} Qt6::Widgets)
   else()
     add_library(${name} INTERFACE)
