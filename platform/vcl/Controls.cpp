@@ -1,4 +1,5 @@
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Guard.h"
@@ -10,6 +11,9 @@ TGraphicControl::TGraphicControl(QWidget* owner) : QWidget(owner), FCanvas(&FSur
 {
     FFont.OnChange = [this] { Perform(CM_FONTCHANGED); };
     setAttribute(Qt::WA_NoSystemBackground);
+    // Made by a form's layout: loading until the form has applied it.
+    if (vcl::LayoutLoading())
+        BeginLoading();
 }
 
 TGraphicControl::~TGraphicControl()

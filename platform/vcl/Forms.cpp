@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Codec.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Guard.h"
 #include "platform/vcl/Screen.h"
@@ -95,9 +96,16 @@ QByteArray HandlerName(const QVariant& value)
 
 VCL_EXCEPTION(EComponentError, Exception);
 
+int LayoutDepth = 0;
+
 }  // namespace
 
 namespace vcl {
+
+bool LayoutLoading()
+{
+    return LayoutDepth > 0;
+}
 
 bool InvokeHandler(QObject* form, const QByteArray& handler, QObject* sender)
 {
@@ -125,12 +133,23 @@ bool InvokeHandler(QObject* form, const QByteArray& handler, QObject* sender)
 
 TForm::TForm(QWidget* owner) : QDialog(owner)
 {
+    ++LayoutDepth;
+    FLayoutOpen = true;
     ApplyWindowFlags();
 }
 
 TForm::~TForm()
 {
+    EndLayout();
     Destroying();
+}
+
+void TForm::EndLayout()
+{
+    if (!FLayoutOpen)
+        return;
+    FLayoutOpen = false;
+    --LayoutDepth;
 }
 
 void TForm::Loaded()
@@ -138,6 +157,8 @@ void TForm::Loaded()
     if (FLoaded)
         return;
     FLoaded = true;
+    EndLayout();
+    vcl::EndLoadingAll(this);
     BindHandlers();
     FireEvent("OnCreate");
 }

@@ -137,6 +137,7 @@ public slots:
     void done(int r) override;
 
 private:
+    void EndLayout();
     void BindHandlers();
     void BindObject(QObject* object);
     // Runs the form's handler for a form event when the layout names one.
@@ -147,6 +148,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     bool FLoaded = false;
+    bool FLayoutOpen = false;
     bool FDestroying = false;
     int FTag = 0;
     bool FScaled = true;
@@ -157,6 +159,11 @@ private:
 };
 
 namespace vcl {
+
+// True while a form applies its layout (from the form's construction to
+// its Loaded): the graphic controls made then start in their loading
+// state, and Loaded ends it for all of them.
+bool LayoutLoading();
 
 // Calls a handler of a form by its slot name inside the guard: with the
 // sender when the slot takes a QObject*, else without arguments. False

@@ -1,6 +1,7 @@
 // The form base: handlers bound by name from the layout and run inside the
 // guard, the modal loop, the keys, and the window's size and place.
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/TestHooks.h"
@@ -70,6 +71,28 @@ public slots:
     void FldNameExit() { Log.push_back("exit"); }
 };
 
+// A graphic control made while the layout is applied, as uic makes one.
+class TLoadingProbe : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    unsigned StateAtLoaded = ~0u;
+    int LoadedCalls = 0;
+    void Loaded() override { StateAtLoaded = ComponentState(); ++LoadedCalls; }
+};
+
+class TProbeForm : public TForm {
+    Q_OBJECT
+public:
+    TProbeForm()
+    {
+        Probe = new TLoadingProbe(this);
+        StateInLayout = Probe->ComponentState();
+        Loaded();
+    }
+    TLoadingProbe* Probe;
+    unsigned StateInLayout;
+};
+
 class TBrokenForm : public TForm, public Ui::TBrokenForm {
     Q_OBJECT
 public:
@@ -110,6 +133,16 @@ TEST_F(FormTest, CreateRunsOnCreateAndAnErrorThereIsReportedWithTheFormStillMade
     EXPECT_EQ(Log, std::vector<std::string>{"create"});
     EXPECT_EQ(reported.messages, std::vector<std::string>{"create failed"});
     EXPECT_EQ(failing.Caption(), "Test Form");
+}
+
+TEST_F(FormTest, GraphicControlsAreLoadingWhileTheLayoutIsApplied)
+{
+    TProbeForm form;
+    EXPECT_TRUE(form.StateInLayout & csLoading);
+    EXPECT_EQ(form.Probe->LoadedCalls, 1);
+    EXPECT_FALSE(form.Probe->StateAtLoaded & csLoading);
+    TLoadingProbe outside;
+    EXPECT_FALSE(outside.ComponentState() & csLoading);
 }
 
 TEST_F(FormTest, DestroyRunsOnDestroyWhileTheComponentsStillExist)
