@@ -105,6 +105,11 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return MessageBoxA(text, caption, flags);
 }
 
+bool TApplication::HelpCommand(unsigned command, long data)
+{
+    return FHelpViewer ? FHelpViewer(FHelpFile, command, data) : false;
+}
+
 void TApplication::InsertComponent(QObject* component)
 {
     if (component)
@@ -144,6 +149,8 @@ void TApplication::ResetForTest()
     FExeName = HostExeName();
     FHintPause = 500;
     FHintHidePause = 2500;
+    FHelpFile.clear();
+    FHelpViewer = nullptr;
     DestroyComponents();
     FMainForm = nullptr;
 }

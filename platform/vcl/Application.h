@@ -64,6 +64,14 @@ public:
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags = MB_OK);
 
+    // The help file and the requests to the help viewer. The viewer is
+    // whatever SetHelpViewer installed; without one a request answers false.
+    const std::string& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const std::string& file) { FHelpFile = file; }
+    bool HelpCommand(unsigned command, long data);
+    using THelpViewer = std::function<bool(const std::string& file, unsigned command, long data)>;
+    void SetHelpViewer(THelpViewer viewer) { FHelpViewer = std::move(viewer); }
+
     // The main window: the first form made through CreateForm. Run shows it.
     QWidget* MainForm() const { return FMainForm; }
     void SetMainForm(QWidget* form) { FMainForm = form; }
@@ -101,6 +109,8 @@ private:
     TExceptionEvent FOnException;
     int FHintPause = 500;
     int FHintHidePause = 2500;
+    std::string FHelpFile;
+    THelpViewer FHelpViewer;
     QPointer<QWidget> FMainForm;
     std::vector<QPointer<QObject>> FComponents;
     QEventLoop* FRunLoop = nullptr;

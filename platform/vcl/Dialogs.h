@@ -24,6 +24,9 @@ constexpr unsigned MB_ICONMASK = 0xF0;
 // The plain speaker beep of MessageBeep.
 constexpr unsigned MB_SIMPLEBEEP = 0xFFFFFFFFu;
 
+// The help viewer's command that opens a help file at its contents.
+constexpr unsigned HELP_CONTENTS = 3;
+
 // Button ids answered by the message box.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -137,3 +137,16 @@ TEST_F(ApplicationTest, ExceptionsInsideTimersStayInsideTheGuard)
     Application->Run();
     EXPECT_EQ(reported, 1);
 }
+
+TEST_F(ApplicationTest, HelpCommandsGoToTheInstalledViewerWithTheHelpFile)
+{
+    EXPECT_FALSE(Application->HelpCommand(3, 0));
+    std::vector<std::string> asked;
+    Application->SetHelpViewer([&](const std::string& file, unsigned command, long data) {
+        asked.push_back(file + "|" + std::to_string(command) + "|" + std::to_string(data));
+        return true;
+    });
+    Application->SetHelpFile("E:\\Dravik\\Help\\Glossary.hlp");
+    EXPECT_TRUE(Application->HelpCommand(3, 0));
+    EXPECT_EQ(asked, (std::vector<std::string>{"E:\\Dravik\\Help\\Glossary.hlp|3|0"}));
+}
