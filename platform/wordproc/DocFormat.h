@@ -1,0 +1,37 @@
+#pragma once
+// What the reader, the writer, the editor and the page layout agree on:
+// the fixed page, the default font, the units, and the formats the
+// QTextDocument model carries beyond Qt's own.
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextFormat>
+
+namespace wordproc {
+
+// US Letter, portrait, 1-inch margins, in twips (1/1440 inch).
+constexpr int PaperWidthTw = 12240;
+constexpr int PaperHeightTw = 15840;
+constexpr int MarginTw = 1440;
+
+QString DefaultFontName();   // "Times New Roman"
+constexpr int DefaultHalfPoints = 24;
+
+// Block margins and tab stops in the model are in 1/96 inch, which the
+// text layout scales to its device.
+constexpr double TwipsPerPx = 15.0;
+inline double TwipsToPx(int tw) { return tw / TwipsPerPx; }
+inline int PxToTwips(double px) { return qRound(px * TwipsPerPx); }
+
+// Paragraph properties the layout ignores but files keep.
+constexpr int KeepProperty = QTextFormat::UserProperty + 1;
+constexpr int KeepNextProperty = QTextFormat::UserProperty + 2;
+
+// The first family of a character format, or the default font.
+QString FontFamily(const QTextCharFormat& format);
+// Point size of a character format, 12 when unset.
+double FontPoints(const QTextCharFormat& format);
+
+// A plain character format: family, size, no styles, automatic colour.
+QTextCharFormat PlainFormat(const QString& family, double points);
+
+}  // namespace wordproc

@@ -1,0 +1,168 @@
+// The component's documents, files, pages and printing.
+#include "platform/wordproc/MemoWriter.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/vcl/Codec.h"
+#include "platform/vcl/Printers.h"
+#include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/PageLayout.h"
+#include "platform/wordproc/RtfReader.h"
+#include "platform/wordproc/RtfWriter.h"
+
+namespace {
+
+QString HostPath(const std::string& fileName)
+{
+    return vcl::ToQ(fileName);
+}
+
+QFont ToQFont(const TMwpFont& f)
+{
+    QFont font(vcl::ToQ(f.Name));
+    font.setPointSizeF(f.Size > 0 ? f.Size : 8);
+    font.setBold(f.Style & wordproc::fsBold);
+    font.setItalic(f.Style & wordproc::fsItalic);
+    font.setUnderline(f.Style & wordproc::fsUnderline);
+    font.setStrikeOut(f.Style & wordproc::fsStrikeOut);
+    return font;
+}
+
+}  // namespace
+
+TMemoWriter::TMemoWriter(QWidget* parent) : QWidget(parent), FDoc(std::make_unique<QTextDocument>())
+{
+    FDoc->setUndoRedoEnabled(false);
+    NewDocument();
+}
+
+TMemoWriter::~TMemoWriter() = default;
+
+void TMemoWriter::NewDocument()
+{
+    FDoc->clear();
+    FDoc->setDefaultFont(QFont(wordproc::DefaultFontName(), wordproc::DefaultHalfPoints / 2));
+    QTextCursor(FDoc.get()).setBlockCharFormat(
+        wordproc::PlainFormat(wordproc::DefaultFontName(), wordproc::DefaultHalfPoints / 2.0));
+    DocumentInfo = TMwpDocumentInfo{};
+    ResetCaret(0);
+}
+
+void TMemoWriter::LoadFromFile(const std::string& fileName)
+{
+    FLastFileOpOk = false;
+    QFile file(HostPath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError("Cannot open file \"" + fileName + "\"");
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError("Cannot read file \"" + fileName + "\"");
+    NewDocument();
+    if (wordproc::LooksLikeRtf(data)) {
+        const wordproc::RtfInfo info = wordproc::ReadRtf(data, *FDoc);
+        DocumentInfo.Title = vcl::FromQ(info.title.trimmed());
+        DocumentInfo.Author = vcl::FromQ(info.author.trimmed());
+        if (info.footer.present && !info.footer.text.trimmed().isEmpty()) {
+            const QTextCharFormat& f = info.footer.format;
+            Footer = vcl::FromQ(info.footer.text.trimmed());
+            FooterFont.Name = vcl::FromQ(wordproc::FontFamily(f));
+            FooterFont.Size = qRound(wordproc::FontPoints(f));
+            TMwpFontStyles style = 0;
+            if (f.fontWeight() >= QFont::DemiBold)
+                style |= wordproc::fsBold;
+            if (f.fontItalic())
+                style |= wordproc::fsItalic;
+            if (f.fontUnderline())
+                style |= wordproc::fsUnderline;
+            FooterFont.Style = style;
+            if (info.footer.distanceTw >= 0)
+                FooterMargin = info.footer.distanceTw / 1440.0;
+            FooterOnFirst = !info.footer.titlePage;
+            PrintingInfo.UseFooter = true;
+        }
+    } else {
+        wordproc::ReadPlainText(data, *FDoc);
+    }
+    ResetCaret(0);
+    FLastFileOpOk = true;
+}
+
+void TMemoWriter::WriteRtf(const std::string& fileName)
+{
+    FLastFileOpOk = false;
+    if (fileName.empty())
+        throw EInOutError("No file name to save the document to");
+    wordproc::RtfDocInfo info;
+    info.title = vcl::ToQ(DocumentInfo.Title);
+    info.author = vcl::ToQ(DocumentInfo.Author);
+    if (PrintingInfo.UseFooter && !Footer.empty()) {
+        info.footer.text = vcl::ToQ(Footer);
+        info.footer.fontName = vcl::ToQ(FooterFont.Name);
+        info.footer.points = FooterFont.Size;
+        info.footer.bold = FooterFont.Style & wordproc::fsBold;
+        info.footer.italic = FooterFont.Style & wordproc::fsItalic;
+        info.footer.underline = FooterFont.Style & wordproc::fsUnderline;
+        info.footer.distanceTw = qRound(FooterMargin * 1440);
+        info.footer.onFirst = FooterOnFirst;
+    }
+    const QByteArray rtf = wordproc::WriteRtf(*FDoc, info);
+    QSaveFile file(HostPath(fileName));
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
+        throw EInOutError("Cannot write file \"" + fileName + "\"");
+    FLastFileOpOk = true;
+}
+
+void TMemoWriter::Save()
+{
+    WriteRtf(Filename);
+}
+
+void TMemoWriter::SaveToFile(const std::string& fileName)
+{
+    WriteRtf(fileName);
+}
+
+void TMemoWriter::NewDocumentIfSaved()
+{
+    if (FLastFileOpOk)
+        NewDocument();
+}
+
+int TMemoWriter::PageCount()
+{
+    return wordproc::CountPages(*FDoc);
+}
+
+void TMemoWriter::Print()
+{
+    wordproc::FooterSpec footer;
+    footer.use = PrintingInfo.UseFooter;
+    footer.text = vcl::ToQ(Footer);
+    footer.font = ToQFont(FooterFont);
+    footer.marginInch = FooterMargin;
+    footer.onFirst = FooterOnFirst;
+    QPrinter& printer = Printer()->BeginJob(vcl::ToQ(DocumentInfo.Title));
+    wordproc::PrintPages(*FDoc, printer, footer, PrintingInfo.Copies);
+}
+
+std::string TMemoWriter::PlainText() const
+{
+    QString text;
+    for (QTextBlock b = FDoc->begin(); b.isValid(); b = b.next()) {
+        if (b != FDoc->begin())
+            text += QLatin1Char('\n');
+        text += b.text();
+    }
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return vcl::FromQ(text);
+}
+
+int TMemoWriter::ParagraphCount() const
+{
+    return FDoc->blockCount();
+}

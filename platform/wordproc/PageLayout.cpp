@@ -1,0 +1,107 @@
+#include "platform/wordproc/PageLayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <memory>
+
+#include "platform/vcl/Exceptions.h"
+#include "platform/wordproc/DocFormat.h"
+
+namespace wordproc {
+
+namespace {
+
+constexpr double PaperW = PaperWidthTw / 1440.0;   // inches
+constexpr double PaperH = PaperHeightTw / 1440.0;
+constexpr double Margin = MarginTw / 1440.0;
+
+// Every layout is made on one device, so that the page count and the
+// printout agree whatever the printer's resolution.
+QPaintDevice* LayoutDevice()
+{
+    static QBuffer* sink = [] {
+        auto* b = new QBuffer;
+        b->open(QIODevice::WriteOnly);
+        return b;
+    }();
+    static QPdfWriter* writer = [] {
+        auto* w = new QPdfWriter(sink);
+        w->setResolution(1200);
+        w->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        return w;
+    }();
+    return writer;
+}
+
+std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& doc)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    QPaintDevice* device = LayoutDevice();
+    copy->documentLayout()->setPaintDevice(device);
+    copy->setDocumentMargin(0);
+    copy->setPageSize(QSizeF((PaperW - 2 * Margin) * device->logicalDpiX(),
+                             (PaperH - 2 * Margin) * device->logicalDpiY()));
+    return copy;
+}
+
+void PaintFooter(QPainter& painter, QPrinter& printer, const FooterSpec& footer)
+{
+    const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+    QFont font = footer.font;
+    painter.setFont(QFont(font, &printer));
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const double baseline = (PaperH - footer.marginInch) * dpiY - metrics.descent();
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(Margin * dpiX, baseline), footer.text);
+}
+
+}  // namespace
+
+int CountPages(const QTextDocument& doc)
+{
+    return qMax(1, LaidOut(doc)->pageCount());
+}
+
+int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& footer, int copies)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    printer.setCopyCount(1);
+    std::unique_ptr<QTextDocument> laid = LaidOut(doc);
+    const int pages = qMax(1, laid->pageCount());
+    const QSizeF page = laid->pageSize();
+    const double layoutDpi = LayoutDevice()->logicalDpiY();
+    const double scaleX = printer.logicalDpiX() / double(LayoutDevice()->logicalDpiX());
+    const double scaleY = printer.logicalDpiY() / layoutDpi;
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinter("The printer could not start the print job");
+    for (int copy = 0; copy < qMax(1, copies); ++copy) {
+        for (int i = 0; i < pages; ++i) {
+            if (copy > 0 || i > 0)
+                printer.newPage();
+            painter.save();
+            painter.scale(scaleX, scaleY);
+            painter.translate(Margin * layoutDpi, Margin * layoutDpi - i * page.height());
+            const QRectF clip(0, i * page.height(), page.width(), page.height());
+            painter.setClipRect(clip);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            laid->documentLayout()->draw(&painter, context);
+            painter.restore();
+            if (footer.use && !footer.text.isEmpty() && (i > 0 || footer.onFirst))
+                PaintFooter(painter, printer, footer);
+        }
+    }
+    painter.end();
+    return pages;
+}
+
+}  // namespace wordproc

@@ -1,0 +1,207 @@
+// The reader's control words.
+#include <QSet>
+
+#include "platform/wordproc/RtfParser.h"
+
+namespace wordproc {
+
+namespace {
+
+// Groups whose content is never document text.
+const QSet<QByteArray>& SkippedDestinations()
+{
+    static const QSet<QByteArray> names{
+        "stylesheet", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+        "pict", "object", "header", "headerl", "headerr", "headerf", "footerl", "footerf",
+        "footnote", "annotation", "fldinst", "themedata", "colorschememapping",
+        "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "bkmkstart",
+        "bkmkend", "shp", "shpinst", "nonshppict", "txe", "xe", "tc", "atnid", "atnauthor",
+        "private", "userprops", "docvar", "filetbl", "pnseclvl", "pntext", "pntxta", "pntxtb",
+        "listtext", "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc",
+        "aftnsep", "aftnsepc", "ftncn", "aftncn", "template", "blipuid", "factoidname"};
+    return names;
+}
+
+// Subgroups of \info other than the two the document keeps.
+const QSet<QByteArray>& InfoSubgroups()
+{
+    static const QSet<QByteArray> names{
+        "subject", "operator", "keywords", "comment", "doccomm", "manager", "company",
+        "category", "hlinkbase", "creatim", "revtim", "printim", "buptim", "version", "vern",
+        "edmins", "nofpages", "nofwords", "nofchars", "nofcharsws", "id"};
+    return names;
+}
+
+}  // namespace
+
+void RtfParser::Word(const QByteArray& name, bool hasParam, int param)
+{
+    if (name == "rtf" || name == "ansi" || name == "ansicpg")
+        return;
+    if (DestinationWord(name))
+        return;
+    if (S().dest == Dest::FontTable && name == "f") {
+        FFontNum = param;
+        return;
+    }
+    if (S().dest == Dest::ColorTable) {
+        if (name == "red") FRed = qBound(0, param, 255);
+        else if (name == "green") FGreen = qBound(0, param, 255);
+        else if (name == "blue") FBlue = qBound(0, param, 255);
+        else return;
+        FColorSet = true;
+        return;
+    }
+    if (CharWord(name, hasParam, param) || ParaWord(name, hasParam, param))
+        return;
+    SpecialWord(name, hasParam, param);
+}
+
+bool RtfParser::DestinationWord(const QByteArray& name)
+{
+    Dest& dest = S().dest;
+    if (name == "fonttbl") {
+        dest = Dest::FontTable;
+        FFontName.clear();
+    } else if (name == "colortbl") {
+        dest = Dest::ColorTable;
+    } else if (name == "info") {
+        dest = Dest::Info;
+    } else if (dest == Dest::Info && (name == "title" || name == "author")) {
+        dest = name == "title" ? Dest::Title : Dest::Author;
+    } else if (dest == Dest::Info && InfoSubgroups().contains(name)) {
+        dest = Dest::Skip;
+    } else if (name == "footer" || name == "footerr") {
+        if (dest == Dest::Normal && !FInfo.footer.present) {
+            Flush();
+            dest = Dest::Footer;
+            FInfo.footer.present = true;
+        } else {
+            dest = Dest::Skip;
+        }
+    } else if (SkippedDestinations().contains(name)) {
+        Flush();
+        dest = Dest::Skip;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool RtfParser::CharWord(const QByteArray& name, bool hasParam, int param)
+{
+    CharState& ch = S().ch;
+    const bool on = !hasParam || param != 0;
+    if (name == "plain") {
+        Flush();
+        ch = CharState{};
+    } else if (name == "f") {
+        Flush();
+        ch.font = param;
+    } else if (name == "fs") {
+        Flush();
+        ch.halfPoints = hasParam && param > 0 ? qMin(param, 3276) : 24;
+    } else if (name == "b") {
+        Flush();
+        ch.bold = on;
+    } else if (name == "i") {
+        Flush();
+        ch.italic = on;
+    } else if (name == "ul" || name == "uld" || name == "uldash" || name == "uldb" || name == "ulw"
+               || name == "ulth" || name == "ulwave" || name == "uldashd") {
+        Flush();
+        ch.underline = on;
+    } else if (name == "ulnone") {
+        Flush();
+        ch.underline = false;
+    } else if (name == "strike") {
+        Flush();
+        ch.strike = on;
+    } else if (name == "cf") {
+        Flush();
+        ch.color = param;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool RtfParser::ParaWord(const QByteArray& name, bool hasParam, int param)
+{
+    ParaState& p = S().para;
+    const bool on = !hasParam || param != 0;
+    if (name == "pard") p = ParaState{};
+    else if (name == "ql") p.align = Qt::AlignLeft;
+    else if (name == "qc") p.align = Qt::AlignHCenter;
+    else if (name == "qr") p.align = Qt::AlignRight;
+    else if (name == "qj") p.align = Qt::AlignJustify;
+    else if (name == "li") p.li = param;
+    else if (name == "ri") p.ri = param;
+    else if (name == "fi") p.fi = param;
+    else if (name == "sb") p.sb = qMax(0, param);
+    else if (name == "sa") p.sa = qMax(0, param);
+    else if (name == "sl") p.sl = param;
+    else if (name == "slmult") p.slmult = on;
+    else if (name == "keep") p.keep = on;
+    else if (name == "keepn") p.keepn = on;
+    else if (name == "pagebb") p.pagebb = on;
+    else if (name == "tqr") p.nextTab = QTextOption::RightTab;
+    else if (name == "tqc") p.nextTab = QTextOption::CenterTab;
+    else if (name == "tqdec") p.nextTab = QTextOption::DelimiterTab;
+    else if (name == "tx" || name == "tb") {
+        QTextOption::Tab tab(TwipsToPx(qMax(0, param)), p.nextTab);
+        if (p.nextTab == QTextOption::DelimiterTab)
+            tab.delimiter = QLatin1Char('.');
+        p.tabs.append(tab);
+        p.nextTab = QTextOption::LeftTab;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool RtfParser::SpecialWord(const QByteArray& name, bool hasParam, int param)
+{
+    static const std::map<QByteArray, char16_t> symbols{
+        {"emdash", 0x2014}, {"endash", 0x2013}, {"lquote", 0x2018}, {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
+        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    const Dest dest = S().dest;
+    if (name == "u") {
+        Char(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+        FSkip = S().uc;
+    } else if (name == "uc") {
+        S().uc = qBound(0, param, 10);
+    } else if (name == "bin") {
+        FPos += qBound(0, hasParam ? param : 0, static_cast<int>(FData.size()) - FPos);
+    } else if (name == "deff") {
+        FDefaultFont = param;
+    } else if (name == "titlepg") {
+        FInfo.footer.titlePage = true;
+    } else if (name == "footery") {
+        FInfo.footer.distanceTw = param;
+    } else if (auto it = symbols.find(name); it != symbols.end()) {
+        Char(QChar(it->second));
+    } else if (dest == Dest::Footer) {
+        if (name == "par" || name == "line" || name == "tab")
+            Char(QLatin1Char(' '));
+    } else if (dest != Dest::Normal) {
+        return false;
+    } else if (name == "par" || name == "sect") {
+        EndParagraph();
+    } else if (name == "page") {
+        EndParagraph();
+        FBreakBefore = true;
+    } else if (name == "line") {
+        Char(QChar(QChar::LineSeparator));
+    } else if (name == "tab" || name == "cell" || name == "nestcell") {
+        Char(QLatin1Char('\t'));
+    } else if (name == "row" || name == "nestrow") {
+        EndRow();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wordproc

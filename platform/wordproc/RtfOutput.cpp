@@ -1,0 +1,105 @@
+// The reader's side that writes into the document.
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/wordproc/RtfParser.h"
+
+namespace wordproc {
+
+QTextCharFormat RtfParser::Format(const CharState& ch) const
+{
+    QString family = DefaultFontName();
+    auto it = FFonts.find(ch.font < 0 ? FDefaultFont : ch.font);
+    if (it == FFonts.end())
+        it = FFonts.find(FDefaultFont);
+    if (it != FFonts.end())
+        family = it->second;
+    QTextCharFormat f = PlainFormat(family, (ch.halfPoints > 0 ? ch.halfPoints : DefaultHalfPoints) / 2.0);
+    if (ch.bold)
+        f.setFontWeight(QFont::Bold);
+    f.setFontItalic(ch.italic);
+    f.setFontUnderline(ch.underline);
+    f.setFontStrikeOut(ch.strike);
+    if (ch.color > 0 && ch.color < static_cast<int>(FColors.size()) && FColors[ch.color].isValid())
+        f.setForeground(FColors[ch.color]);
+    return f;
+}
+
+QTextBlockFormat RtfParser::BlockFormat(const ParaState& p) const
+{
+    QTextBlockFormat b;
+    b.setAlignment(p.align);
+    b.setLeftMargin(TwipsToPx(p.li));
+    b.setRightMargin(TwipsToPx(p.ri));
+    b.setTextIndent(TwipsToPx(p.fi));
+    b.setTopMargin(TwipsToPx(p.sb));
+    b.setBottomMargin(TwipsToPx(p.sa));
+    if (p.sl != 0) {
+        if (p.slmult)
+            b.setLineHeight(qAbs(p.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (p.sl > 0)
+            b.setLineHeight(TwipsToPx(p.sl), QTextBlockFormat::MinimumHeight);
+        else
+            b.setLineHeight(TwipsToPx(-p.sl), QTextBlockFormat::FixedHeight);
+    }
+    if (!p.tabs.isEmpty())
+        b.setTabPositions(p.tabs);
+    if (p.keep)
+        b.setProperty(KeepProperty, true);
+    if (p.keepn)
+        b.setProperty(KeepNextProperty, true);
+    if (p.pagebb)
+        b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return b;
+}
+
+void RtfParser::EnsureParagraph()
+{
+    if (!FParagraphPending)
+        return;
+    FCursor.insertBlock();
+    FParagraphPending = false;
+}
+
+void RtfParser::Flush()
+{
+    if (FText.isEmpty())
+        return;
+    EnsureParagraph();
+    FCursor.insertText(FText, Format(S().ch));
+    FText.clear();
+}
+
+// Gives the paragraph that holds the cursor the formats in force.
+void RtfParser::ApplyParagraph()
+{
+    QTextBlockFormat b = BlockFormat(S().para);
+    if (FBreakBefore)
+        b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    FBreakBefore = false;
+    FCursor.setBlockFormat(b);
+    FCursor.setBlockCharFormat(Format(S().ch));
+}
+
+// The paragraph's own break is written only when more follows, so the
+// final \par of a file ends the last paragraph rather than adding one.
+void RtfParser::EndParagraph()
+{
+    Flush();
+    EnsureParagraph();
+    ApplyParagraph();
+    FParagraphPending = true;
+}
+
+void RtfParser::EndRow()
+{
+    Flush();
+    if (!FParagraphPending) {
+        const QString text = FCursor.block().text();
+        if (text.endsWith(QLatin1Char('\t')))
+            FCursor.deletePreviousChar();
+    }
+    EndParagraph();
+}
+
+}  // namespace wordproc

@@ -1,0 +1,244 @@
+#include "platform/wordproc/RtfReader.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/vcl/Codec.h"
+#include "platform/wordproc/RtfParser.h"
+
+namespace wordproc {
+
+bool LooksLikeRtf(const QByteArray& data)
+{
+    int i = 0;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
+    return data.mid(i, 5) == "{\\rtf";
+}
+
+RtfInfo ReadRtf(const QByteArray& data, QTextDocument& doc)
+{
+    RtfParser parser(data, doc);
+    return parser.Run();
+}
+
+void ReadPlainText(const QByteArray& data, QTextDocument& doc)
+{
+    doc.clear();
+    QTextCursor cursor(&doc);
+    const QTextCharFormat format = PlainFormat(DefaultFontName(), DefaultHalfPoints / 2.0);
+    cursor.setBlockCharFormat(format);
+    QString line;
+    bool first = true;
+    auto endLine = [&] {
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), format);
+        cursor.insertText(line, format);
+        line.clear();
+        first = false;
+    };
+    for (int i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+            endLine();
+        } else {
+            line += QChar(vcl::CharToUnicode(static_cast<unsigned char>(c)));
+        }
+    }
+    // A line break at the very end starts no further paragraph.
+    if (!line.isEmpty() || first)
+        endLine();
+}
+
+RtfParser::RtfParser(const QByteArray& data, QTextDocument& doc)
+    : FData(data), FDoc(doc), FCursor(&doc)
+{
+}
+
+RtfInfo RtfParser::Run()
+{
+    FDoc.clear();
+    FCursor = QTextCursor(&FDoc);
+    FStack.assign(1, GroupState{});
+    FStack.back().dest = Dest::Skip;  // until the root group opens
+    const int n = FData.size();
+    while (FPos < n) {
+        const char c = FData[FPos];
+        if (c == '{') {
+            ++FPos;
+            OpenGroup();
+        } else if (c == '}') {
+            ++FPos;
+            CloseGroup();
+            if (FStack.size() <= 1 && FStarted)
+                break;  // the root group has closed: the document ends here
+        } else if (c == '\\') {
+            ControlWord();
+        } else if (c == '\r' || c == '\n') {
+            ++FPos;
+        } else {
+            ++FPos;
+            Char(QChar(vcl::CharToUnicode(static_cast<unsigned char>(c))));
+        }
+    }
+    Flush();
+    if (!FParagraphPending)
+        ApplyParagraph();
+    return FInfo;
+}
+
+void RtfParser::OpenGroup()
+{
+    Flush();
+    FSkip = 0;
+    GroupState next = S();
+    if (!FStarted) {
+        FStarted = true;
+        next = GroupState{};
+    }
+    FStack.push_back(next);
+}
+
+void RtfParser::CloseGroup()
+{
+    Flush();
+    FSkip = 0;
+    if (S().dest == Dest::FontTable && !FFontName.trimmed().isEmpty())
+        EndFontEntry();
+    if (FStack.size() > 1)
+        FStack.pop_back();
+}
+
+void RtfParser::ControlWord()
+{
+    ++FPos;  // the backslash
+    const int n = FData.size();
+    if (FPos >= n)
+        return;
+    const char c = FData[FPos];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+        ++FPos;
+        ControlSymbol(c);
+        return;
+    }
+    const int start = FPos;
+    while (FPos < n && ((FData[FPos] >= 'a' && FData[FPos] <= 'z') || (FData[FPos] >= 'A' && FData[FPos] <= 'Z')))
+        ++FPos;
+    const QByteArray name = FData.mid(start, qMin(FPos - start, 32));
+    bool hasParam = false;
+    long long value = 0;
+    bool negative = false;
+    if (FPos < n && FData[FPos] == '-' && FPos + 1 < n && FData[FPos + 1] >= '0' && FData[FPos + 1] <= '9') {
+        negative = true;
+        ++FPos;
+    }
+    while (FPos < n && FData[FPos] >= '0' && FData[FPos] <= '9') {
+        hasParam = true;
+        if (value < 100000000000LL)
+            value = value * 10 + (FData[FPos] - '0');
+        ++FPos;
+    }
+    if (FPos < n && FData[FPos] == ' ')
+        ++FPos;
+    value = qBound(-2147483647LL, negative ? -value : value, 2147483647LL);
+    if (FSkip > 0) {
+        --FSkip;
+        return;
+    }
+    Word(name, hasParam, static_cast<int>(value));
+}
+
+static int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void RtfParser::ControlSymbol(char c)
+{
+    if (c == '\'') {
+        int byte = 0;
+        for (int k = 0; k < 2 && FPos < FData.size(); ++k) {
+            const int d = HexDigit(FData[FPos]);
+            if (d < 0)
+                break;
+            byte = byte * 16 + d;
+            ++FPos;
+        }
+        Char(QChar(vcl::CharToUnicode(static_cast<unsigned char>(byte))));
+        return;
+    }
+    if (FSkip > 0) {
+        --FSkip;
+        return;
+    }
+    switch (c) {
+    case '\\': case '{': case '}': Char(QLatin1Char(c)); break;
+    case '~': Char(QChar(0x00A0)); break;
+    case '_': Char(QChar(0x2011)); break;
+    case '*': S().dest = Dest::Skip; break;
+    case '\r': case '\n': Word("par", false, 0); break;
+    default: break;  // optional hyphen, index entries and the like
+    }
+}
+
+void RtfParser::Char(QChar c)
+{
+    if (FSkip > 0) {
+        --FSkip;
+        return;
+    }
+    switch (S().dest) {
+    case Dest::Normal:
+        FText += c;
+        break;
+    case Dest::FontTable:
+        if (c == QLatin1Char(';'))
+            EndFontEntry();
+        else
+            FFontName += c;
+        break;
+    case Dest::ColorTable:
+        if (c == QLatin1Char(';'))
+            EndColorEntry();
+        break;
+    case Dest::Title: FInfo.title += c; break;
+    case Dest::Author: FInfo.author += c; break;
+    case Dest::Footer:
+        if (!FFooterFormatTaken) {
+            FInfo.footer.format = Format(S().ch);
+            FFooterFormatTaken = true;
+        }
+        FInfo.footer.text += c;
+        break;
+    case Dest::Skip:
+    case Dest::Info:
+        break;
+    }
+}
+
+void RtfParser::EndFontEntry()
+{
+    const QString name = FFontName.trimmed();
+    if (!name.isEmpty() && !FFonts.count(FFontNum))
+        FFonts[FFontNum] = name;
+    FFontName.clear();
+}
+
+void RtfParser::EndColorEntry()
+{
+    FColors.push_back(FColorSet ? QColor(FRed, FGreen, FBlue) : QColor());
+    FRed = FGreen = FBlue = 0;
+    FColorSet = false;
+}
+
+}  // namespace wordproc
