@@ -10,12 +10,13 @@
 
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Exceptions.h"
+#include "platform/winpath/WinPath.h"
 
 namespace {
 
 QString HostPath(const std::string& fileName)
 {
-    return vcl::ToQ(fileName);
+    return winpath::ToHost(fileName);
 }
 
 // Splits at CR LF, LF or CR; a break at the very end starts no line.

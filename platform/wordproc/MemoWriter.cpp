@@ -9,6 +9,7 @@
 
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Printers.h"
+#include "platform/winpath/WinPath.h"
 #include "platform/wordproc/DocFormat.h"
 #include "platform/wordproc/PageLayout.h"
 #include "platform/wordproc/RtfReader.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString HostPath(const std::string& fileName)
 {
-    return vcl::ToQ(fileName);
+    return winpath::ToHost(fileName);
 }
 
 QFont ToQFont(const TMwpFont& f)
