@@ -24,10 +24,10 @@ void TSaveDialogBox::FormOnCreate()
     // list's error is reported and the dialog opens where the list stands.
     FDirectory = DocumentFolder;
     LBoxFile->SetMask("*.RTF");
-    if (!DocumentFolder.empty()) {
+    if (DocumentFolder.size() >= 2 && DocumentFolder[1] == ':')
         CBoxDrive->SetDrive(DocumentFolder[0]);
+    if (!DocumentFolder.empty())
         LBoxDirectory->SetDirectory(DocumentFolder);
-    }
 }
 
 void TSaveDialogBox::SetFileName(const std::string& name)

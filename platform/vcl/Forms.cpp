@@ -251,14 +251,16 @@ void TForm::SetModalResult(TModalResult result)
 
 void TForm::Close()
 {
-    if (FModal) {
-        FModalResult = mrCancel;
-        return;
-    }
     if (!CloseQuery())
         return;
     TCloseAction action = caHide;
     DoClose(action);
+    if (action == caNone)
+        return;
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
     if (action == caHide || action == caFree)
         setVisible(false);
     if (action == caFree)

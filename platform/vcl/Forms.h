@@ -75,7 +75,7 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // As the close box: the modal loop ends with mrCancel; a modeless
-    // form hides, unless CloseQuery refuses.
+    // form hides; CloseQuery and DoClose may refuse.
     void Close();
     bool Visible() const { return isVisible(); }
     void SetVisible(bool visible) { setVisible(visible); }
@@ -120,9 +120,11 @@ protected:
     void Loaded();
     void Destroying();
 
-    // The close box on a modeless form: false keeps it open.
+    // The close box (or Close): false keeps the form open.
     virtual bool CloseQuery() { return true; }
-    // What a close of a modeless form does (caHide by default).
+    // Runs before the form closes; caNone keeps it open. A modeless form
+    // then hides (caHide, the default) or is freed (caFree); a modal
+    // one ends its loop with mrCancel.
     virtual void DoClose(TCloseAction& action) { (void)action; }
 
     void showEvent(QShowEvent* e) override;

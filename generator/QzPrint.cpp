@@ -1,0 +1,176 @@
+#include "generator/QzPrint.h"
+
+#include "generator/SaveDlg.h"
+#include "platform/vcl/Codec.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Screen.h"
+#include "platform/winpath/WinPath.h"
+#include "storage/FieldBit.h"
+#include "storage/MainRec.h"
+#include "storage/MsgPump.h"
+#include "storage/Settings.h"
+
+TFormProcessor* FormProcessor = nullptr;
+
+namespace {
+
+// The normal cursor again when the block ends, also after an error.
+class THourGlass {
+public:
+    THourGlass() { Screen->SetCursor(crHourGlass); }
+    ~THourGlass() { Screen->SetCursor(crDefault); }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+};
+
+std::string FileNamePart(const std::string& path)
+{
+    const auto at = path.find_last_of("\\:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+}  // namespace
+
+TFormProcessor::TFormProcessor(QWidget* owner) : TForm(owner)
+{
+    setupUi(this);
+    Loaded();
+}
+
+TFormProcessor::~TFormProcessor()
+{
+    Destroying();
+}
+
+std::string TFormProcessor::PrintFileName()
+{
+    return UserDataFolder + "kVoxPrn$.RTF";
+}
+
+void TFormProcessor::SetFormName(const std::string& name)
+{
+    FFormName = name.substr(0, 11);
+}
+
+// --- Life of the window ---
+
+void TFormProcessor::FormOnCreate()
+{
+    SetScaled(false);
+    SetOuterSize(480, 322);
+    SetFormStyle("fsStayOnTop");
+    FFieldBits = std::make_unique<TFieldBits>();
+    SaveDialogBox = new TSaveDialogBox(this);
+}
+
+void TFormProcessor::FormOnDestroy()
+{
+    delete SaveDialogBox;
+    SaveDialogBox = nullptr;
+    winpath::DeleteFile(PrintFileName());
+    FFieldBits.reset();
+}
+
+void TFormProcessor::FormOnShow()
+{
+    if (FPrepared)
+        return;
+    InitiatorPanel->setVisible(true);
+    FSaved = false;
+    LblStatus->setText(QStringLiteral("Loading data..."));
+    LblNumberOfPages->setText(QStringLiteral("..."));
+    ProgBar1->SetForeColor(clLime);
+    ProgBar1->SetValue(0);
+    EnableButtons(false);
+    FPrepared = true;
+}
+
+void TFormProcessor::FormOnHide()
+{
+    ClearDocument();
+    MwpPrinter->NewDocument();
+    OvcTFE->NewFile("");
+}
+
+void TFormProcessor::ClearDocument()
+{
+    // The work file keeps no document text between documents.
+    MwpPrinter->NewDocument();
+    MwpPrinter->Filename = PrintFileName();
+    MwpPrinter->Save();
+    MwpPrinter->NewDocumentIfSaved();
+    MwpPrinter->Filename.clear();
+}
+
+void TFormProcessor::ResetForNextShow()
+{
+    FPrepared = false;
+    InitiatorPanel->setVisible(true);
+}
+
+void TFormProcessor::DoClose(TCloseAction& action)
+{
+    (void)action;
+    ResetForNextShow();
+}
+
+// --- Buttons ---
+
+void TFormProcessor::EnableButtons(bool enable)
+{
+    BtnSave->setEnabled(enable && !FSaved);
+    BtnPrint->setEnabled(enable);
+    BtnExit->setEnabled(enable);
+}
+
+void TFormProcessor::BtnInitiatorOnClick()
+{
+    InitiatorPanel->setVisible(false);
+    PrepareDocument();
+    EnableButtons(true);
+}
+
+void TFormProcessor::BtnPrintClick()
+{
+    EnableButtons(false);
+    ProgBar1->SetForeColor(clBlue);
+    PrintDocument();
+}
+
+void TFormProcessor::PrintDocument()
+{
+    LblStatus->setText(QStringLiteral("Printing Legal Document..."));
+    PumpPendingMessages();
+    MwpPrinter->PrintingInfo.UseAbortDialog = false;
+    MwpPrinter->Print();
+    LblStatus->setText(QStringLiteral("Document Printed!"));
+    EnableButtons(true);
+}
+
+void TFormProcessor::BtnSaveClick()
+{
+    std::string proposal = FFormName.size() > 3 ? FFormName.substr(3) : std::string();
+    if (!MwpPrinter->DocumentInfo.Title.empty())
+        proposal = MwpPrinter->DocumentInfo.Title;
+    SaveDialogBox->SetFileName(proposal + ".RTF");
+    if (SaveDialogBox->ShowModal() != mrOk)
+        return;
+
+    THourGlass wait;
+    // Once confirmed, a document is saved at most once, even when the
+    // write fails.
+    BtnSave->setEnabled(false);
+    FSaved = true;
+    const std::string path = SaveDialogBox->FullPath();
+    LblDocTitle->setText(vcl::ToQ(FileNamePart(path)));
+    MwpPrinter->DocumentInfo.Author = MainRecord->GetUserFullName();
+    MwpPrinter->SaveToFile(path);
+    MwpPrinter->Filename = PrintFileName();
+    LblStatus->setText(QStringLiteral("Document Saved!"));
+}
+
+void TFormProcessor::BtnExitClick()
+{
+    ResetForNextShow();
+    SetModalResult(mrCancel);
+}

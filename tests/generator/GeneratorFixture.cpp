@@ -1,0 +1,198 @@
+#include "GeneratorFixture.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Codec.h"
+#include "platform/vcl/Printers.h"
+#include "platform/vcl/TestHooks.h"
+#include "platform/winpath/WinPath.h"
+#include "storage/DbAccess.h"
+#include "storage/MainRec.h"
+#include "storage/Settings.h"
+#include "tools/content/ContentBuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace gentest {
+
+std::string Template(const std::vector<std::string>& paragraphs, const std::string& title)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}";
+    if (!title.empty())
+        rtf += "{\\info{\\title " + title + "}}";
+    rtf += "\\pard\\plain\\f0\\fs24 ";
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        rtf += paragraphs[i] + (i + 1 < paragraphs.size() ? "\\par\n" : "");
+    return rtf + "}";
+}
+
+void GeneratorTest::SetUp()
+{
+    FPreviousDir = QDir::currentPath();
+    QDir(root.path()).mkpath(QStringLiteral("c/Corvanta/Document"));
+    QDir(root.path()).mkpath(QStringLiteral("e/Dravik/Pelmora"));
+    winpath::SetDriveMap({{'C', root.file(QStringLiteral("c"))}, {'E', root.file(QStringLiteral("e"))}});
+    FSaved[0] = UserDataFolder;
+    FSaved[1] = DocumentFolder;
+    FSaved[2] = DataFolder;
+    FSavedTestMode = TestMode;
+    FSavedFound = UserTableFound;
+    UserDataFolder = "C:\\Corvanta\\";
+    DocumentFolder = "C:\\Corvanta\\Document";
+    DataFolder = "E:\\Dravik\\Pelmora\\";
+    TestMode = false;
+    UserTableFound = true;
+    MainRecord = new TMainRecord();
+    MainRecord->SetFirstName("Anna");
+    MainRecord->SetMiddleName("Marie");
+    MainRecord->SetLastName("Doe");
+    MainRecord->SetUserAddrStreet("12 Elm Street");
+    MainRecord->SetUserAddrCity("Springfield");
+    MainRecord->SetUserAddrStateLong("Illinois");
+    MainRecord->SetUserAddrZip("62704");
+    vcl::testing::ResetApplication();
+    Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
+    Printer()->SetPrintsToPdf(true);
+}
+
+void GeneratorTest::TearDown()
+{
+    delete FormProcessor;
+    FormProcessor = nullptr;
+    FreeFormsTable();
+    delete MainRecord;
+    MainRecord = nullptr;
+    UserDataFolder = FSaved[0];
+    DocumentFolder = FSaved[1];
+    DataFolder = FSaved[2];
+    TestMode = FSavedTestMode;
+    UserTableFound = FSavedFound;
+    Printer()->SetPdfFile(QString());
+    QDir::setCurrent(FPreviousDir);
+    winpath::ReloadSettings();
+    vcl::testing::ResetApplication();
+}
+
+void GeneratorTest::MakeForms(const std::vector<Form>& forms)
+{
+    std::vector<content::FormEntry> entries;
+    int n = 0;
+    for (const Form& f : forms) {
+        const QString file = QStringLiteral("template%1.rtf").arg(++n);
+        entries.push_back({f.Name, root.write(file, f.Rtf), f.ControlBits});
+    }
+    MakeTable(entries);
+}
+
+void GeneratorTest::MakeTable(const std::vector<content::FormEntry>& entries)
+{
+    delete FormProcessor;
+    FormProcessor = nullptr;
+    FreeFormsTable();
+    content::MakeFormsTable(entries, Host(DataFolder));
+    CreateFormsTable(nullptr, true, false);
+    OpenFormsTable(4);
+    FormProcessor = new TFormProcessor();
+}
+
+void GeneratorTest::Show(const std::string& formName,
+                         const std::function<void(TFormProcessor&)>& user)
+{
+    FormProcessor->SetFormName(formName);
+    QTimer::singleShot(0, qApp, [&] {
+        user(*FormProcessor);
+        // Whatever the user did, the window must close for the test to go on.
+        if (FormProcessor->Visible())
+            FormProcessor->close();
+    });
+    EXPECT_EQ(FormProcessor->ShowModal(), mrCancel);
+    EXPECT_FALSE(FormProcessor->Visible());
+}
+
+void GeneratorTest::Generate(const std::string& formName,
+                             const std::function<void(TFormProcessor&)>& look)
+{
+    Show(formName, [&](TFormProcessor& w) {
+        w.BtnInitiator->click();
+        look(w);
+        w.BtnExit->click();
+    });
+}
+
+QString GeneratorTest::Host(const std::string& path)
+{
+    return winpath::ToHost(path);
+}
+
+std::vector<std::string> GeneratorTest::Paragraphs(TFormProcessor& w)
+{
+    std::vector<std::string> list;
+    const std::string text = w.MwpPrinter->PlainText();
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto end = text.find('\n', start);
+        list.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return list;
+}
+
+std::string GeneratorTest::Status(TFormProcessor& w)
+{
+    return vcl::FromQ(w.LblStatus->text());
+}
+
+std::string GeneratorTest::Pages(TFormProcessor& w)
+{
+    return vcl::FromQ(w.LblNumberOfPages->text());
+}
+
+int RunProgram(const QString& program, const QStringList& args, int timeoutMs, QByteArray* out)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return -1;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+std::string LibreOfficeText(const QString& document)
+{
+    // A profile of its own per run: two runs sharing one fail silently.
+    QTemporaryDir profile, outDir;
+    const QStringList args{
+        QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+        QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+        QStringLiteral("--outdir"), outDir.path(), document};
+    if (RunProgram(QStringLiteral("soffice"), args, 120000) != 0)
+        return {};
+    QFile txt(outDir.filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".txt")));
+    if (!txt.open(QIODevice::ReadOnly))
+        return {};
+    return txt.readAll().toStdString();
+}
+
+std::string PdfText(const QString& pdf)
+{
+    QByteArray out;
+    if (RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
+                   60000, &out) != 0)
+        return {};
+    return out.toStdString();
+}
+
+}  // namespace gentest

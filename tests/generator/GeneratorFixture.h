@@ -1,0 +1,65 @@
+#pragma once
+// A generator window over a real forms table, made by the content builder
+// from the test's own small templates, with drives C (user data) and E
+// (the disc) mapped onto temporary folders.
+#include "generator/QzPrint.h"
+#include "support/TempDir.h"
+#include "tools/content/ContentBuilder.h"
+
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace gentest {
+
+struct Form {
+    std::string Name;
+    std::string Rtf;               // the template
+    std::vector<int> ControlBits;  // 120..125
+};
+
+// An RTF template: an optional title, then one paragraph per entry.
+std::string Template(const std::vector<std::string>& paragraphs, const std::string& title = {});
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the forms table, opens it and makes the generator window.
+    void MakeForms(const std::vector<Form>& forms);
+    void MakeTable(const std::vector<content::FormEntry>& entries);
+    // Shows the window modally for the form; the user's actions run inside.
+    void Show(const std::string& formName, const std::function<void(TFormProcessor&)>& user);
+    // Ok, then the user's look at the merged window, then Exit.
+    void Generate(const std::string& formName, const std::function<void(TFormProcessor&)>& look);
+
+    // Host path of a program path on the mapped drives.
+    static QString Host(const std::string& path);
+    // The document's paragraphs as the window holds it now.
+    static std::vector<std::string> Paragraphs(TFormProcessor& w);
+    static std::string Status(TFormProcessor& w);
+    static std::string Pages(TFormProcessor& w);
+
+    testsupport::TempDir root;
+    std::vector<std::string> errors;
+
+private:
+    std::string FSaved[4];
+    bool FSavedTestMode = false;
+    bool FSavedFound = false;
+    QString FPreviousDir;
+};
+
+// Runs a program and answers its exit code (-1 when it did not finish in
+// time); its standard output goes into out.
+int RunProgram(const QString& program, const QStringList& args, int timeoutMs,
+               QByteArray* out = nullptr);
+// The text of a document as LibreOffice reads it (empty when it cannot).
+std::string LibreOfficeText(const QString& document);
+// The text of a PDF file as pdftotext reads it, pages split by form feeds.
+std::string PdfText(const QString& pdf);
+
+}  // namespace gentest
