@@ -1,5 +1,6 @@
 // The program block: module initialisation, the start-up decision, the
 // long-lived windows, the message loop, and the end in a fixed order.
+#include "generator/QzPrint.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Modules.h"
 #include "platform/vcl/Screen.h"
@@ -33,6 +34,12 @@ void RunProgram()
     Screen->SetCursor(crHourGlass);
     Application->SetHintPause(510);
     Application->SetHintHidePause(3000);
+    // The generator window, owned by the application object; it never
+    // becomes the main window, which is made before it.
+    if (!Application->Terminated()) {
+        FormProcessor = new TFormProcessor();
+        Application->InsertComponent(FormProcessor);
+    }
     // Once the main window exists the message loop shows it and runs
     // until the quit message; without one there is nothing to run.
     if (!Application->Terminated() && Application->MainForm())
