@@ -35,6 +35,7 @@ TApplication::TApplication() : FTitle(DefaultTitle()), FExeName(HostExeName())
 
 TApplication::~TApplication()
 {
+    FDestroying = true;
     DestroyComponents();
 }
 
@@ -43,6 +44,7 @@ void TApplication::Initialize()
     if (FInitialized)
         return;
     FInitialized = true;
+    ShowHint();  // starts the hint machinery, which replaces Qt's tool tips
     // Only the quit message ends the program, never the last window closing.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
@@ -130,6 +132,15 @@ void TApplication::DestroyComponents()
             FMainForm = nullptr;
         delete last.data();
     }
+}
+
+std::vector<QObject*> TApplication::ComponentList() const
+{
+    std::vector<QObject*> list;
+    for (const auto& p : FComponents)
+        if (p)
+            list.push_back(p.data());
+    return list;
 }
 
 int TApplication::ComponentCount() const

@@ -18,6 +18,12 @@
 #include <vector>
 
 class QEventLoop;
+class THintWindow;
+struct THintInfo;
+
+// Called before a hint shows; the handler may change the text, the record,
+// or refuse the hint.
+using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
 // The application's exception event: the sender (may be null) and the
 // exception that escaped an event handler.
@@ -62,6 +68,20 @@ public:
     int HintHidePause() const { return FHintHidePause; }
     void SetHintHidePause(int ms) { FHintHidePause = ms; }
 
+    // The hint machinery (platform/vcl/Hints.h): switching hints off
+    // destroys the hint window, on makes one from HintWindowClass.
+    bool ShowHint() const;
+    void SetShowHint(bool on);
+    const TShowHintEvent& OnShowHint() const;
+    void SetOnShowHint(TShowHintEvent handler);
+    // Hides the hint that shows.
+    void CancelHint();
+    THintWindow* HintWindow() const;
+    // True while the application object is being destroyed.
+    bool Destroying() const { return FDestroying; }
+    // The windows and components it owns, in the order they were added.
+    std::vector<QObject*> ComponentList() const;
+
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags = MB_OK);
 
     // The help file and the requests to the help viewer. The viewer is
@@ -103,6 +123,7 @@ private:
     void QuitHandled();
 
     bool FTerminated = false;
+    bool FDestroying = false;
     bool FInitialized = false;
     std::string FTitle;
     std::string FExeName;

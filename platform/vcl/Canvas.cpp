@@ -17,6 +17,27 @@ int FloorDiv(long long a, long long b)
     return static_cast<int>(q);
 }
 
+// The source pixel for destination offset d of n: a backwards extent
+// (start past end) covers both its ends, so (w - 1, 0) mirrors all w.
+int SourceAt(int start, int extent, int d, int n)
+{
+    if (extent > 0)
+        return start + FloorDiv(static_cast<long long>(d) * extent, n);
+    return start - FloorDiv(static_cast<long long>(d) * (1 - extent), n);
+}
+
+// One pixel of a raster operation. A source pixel that leaves the
+// destination as it was (white under AND, black under OR) leaves it
+// whole, so see-through destination pixels stay see-through.
+QRgb Combine(std::uint32_t mode, QRgb d, QRgb s, bool sourceAlpha)
+{
+    if (mode == SRCAND)
+        return (s & 0xFFFFFF) == 0xFFFFFF ? d : (d & s) | 0xFF000000u;
+    if (mode == SRCPAINT)
+        return (s & 0xFFFFFF) == 0 ? d : (d | s) | 0xFF000000u;
+    return sourceAlpha ? s : s | 0xFF000000u;
+}
+
 Qt::BrushStyle HatchOf(TBrushStyle s)
 {
     switch (s) {
@@ -200,9 +221,9 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& srcRect)
     const QRgb bk = Rgb(FBkColor), fg = Rgb(FTextColor);
     const QRgb srcBk = source.Rgb(source.BkColor()) & 0xFFFFFF;
     for (int dy = 0; dy < h; ++dy) {
-        const int sy = srcRect.Top + FloorDiv(static_cast<long long>(dy) * sh, h);
+        const int sy = SourceAt(srcRect.Top, sh, dy, h);
         for (int dx = 0; dx < w; ++dx) {
-            const int sx = srcRect.Left + FloorDiv(static_cast<long long>(dx) * sw, w);
+            const int sx = SourceAt(srcRect.Left, sw, dx, w);
             const int x = dest.Left + dx, y = dest.Top + dy;
             if (!from.valid(sx, sy) || !Inside(x, y))
                 continue;
@@ -211,16 +232,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& srcRect)
                 s = (s & 0xFFFFFF) == 0xFFFFFF ? bk : fg;
             else if (!source.Monochrome() && FMono)
                 s = (s & 0xFFFFFF) == srcBk ? 0xFFFFFFFFu : 0xFF000000u;
-            const QRgb d = FTarget->pixel(x, y);
-            QRgb out = s;
-            if (CopyMode == SRCAND)
-                out = d & s;
-            else if (CopyMode == SRCPAINT)
-                out = d | s;
-            // A transparent source keeps its see-through pixels on a plain copy.
-            if (CopyMode != SRCCOPY || !from.hasAlphaChannel())
-                out |= 0xFF000000u;
-            FTarget->setPixel(x, y, out);
+            FTarget->setPixel(x, y, Combine(CopyMode, FTarget->pixel(x, y), s, from.hasAlphaChannel()));
         }
     }
 }
