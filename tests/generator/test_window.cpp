@@ -221,6 +221,28 @@ TEST_F(Window, TheCloseBoxAfterTheMergeEmptiesTheDocumentAndTheWorkFile)
     });
 }
 
+TEST_F(Window, TheCloseBoxDuringTheMergeTakesEffectAfterItsEnd)
+{
+    std::string statusAfterOk;
+    bool visibleAfterOk = false;
+    Show("M&DSEPARAT1", [&](TFormProcessor& w) {
+        // Handled by the merge's first hand-over of pending messages.
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        w.BtnInitiator->click();
+        statusAfterOk = Status(w);
+        visibleAfterOk = w.Visible();
+        EXPECT_EQ(Paragraphs(w), std::vector<std::string>{"Separation of Anna Marie Doe, Springfield."});
+    });
+    EXPECT_EQ(statusAfterOk, "Document is ready to print!");
+    EXPECT_TRUE(visibleAfterOk);
+    EXPECT_EQ(FormProcessor->MwpPrinter->PlainText(), "");
+    Show("M&DSEPARAT1", [&](TFormProcessor& w) {
+        EXPECT_TRUE(w.InitiatorPanel->isVisible());
+        w.close();
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Window, TheWorkFileIsGoneWhenTheWindowIsDestroyed)
 {
     Generate("M&DPRENUP2", [](TFormProcessor&) {});

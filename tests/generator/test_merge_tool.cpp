@@ -1,0 +1,68 @@
+// corvanta-merge, run as the benchmark runs it, on tables made by the
+// content builder.
+#include "GeneratorFixture.h"
+
+#include "tools/content/ContentBuilder.h"
+#include "tools/content/UserFields.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using namespace gentest;
+
+class MergeTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("forms"));
+        QDir(dir.path()).mkpath(QStringLiteral("user/Document"));
+        const QString tpl = dir.write(QStringLiteral("t.rtf"),
+                                      Template({"Between [UserFullName] of [UserAddrCity]."}, "Tool Test"));
+        content::MakeFormsTable({{"M&DTOOL", tpl, {121}}}, dir.file(QStringLiteral("forms")));
+        content::MakeUserTable(dir.file(QStringLiteral("user")));
+        content::AddUserRow(dir.file(QStringLiteral("user")), "Ben", "", "Roe", {{"UserAddrCity", "Dover"}});
+    }
+
+    int Run(const QStringList& extra, QByteArray* out)
+    {
+        QStringList args{QStringLiteral("--forms"), dir.file(QStringLiteral("forms")),
+                         QStringLiteral("--user-data"), dir.file(QStringLiteral("user"))};
+        return RunProgram(QStringLiteral(CORVANTA_BINARY_DIR "/tools/merge/corvanta-merge"), args + extra,
+                          60000, out);
+    }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(MergeTool, MergesSavesAndReportsPagesAndTime)
+{
+    QByteArray out;
+    ASSERT_EQ(Run({QStringLiteral("--user"), QStringLiteral("Ben Roe"), QStringLiteral("--form"),
+                   QStringLiteral("m&dtool"), QStringLiteral("--out"), dir.file(QStringLiteral("doc.rtf")),
+                   QStringLiteral("--test-mode")},
+                  &out),
+              0);
+    const QString text = QString::fromUtf8(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("pages: 1\n"))) << out.constData();
+    EXPECT_TRUE(text.contains(QStringLiteral("ready after: "))) << out.constData();
+    const std::string saved = testsupport::TempDir::read(dir.file(QStringLiteral("doc.RTF")));
+    EXPECT_NE(saved.find("Between Ben Roe of Dover."), std::string::npos);
+    EXPECT_NE(saved.find("Content Version"), std::string::npos);
+    EXPECT_NE(saved.find("Tool Test"), std::string::npos);
+    // The tool leaves no work file behind.
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("user/kVoxPrn$.RTF"))));
+}
+
+TEST_F(MergeTool, AnUnknownUserOrBadArgumentsFail)
+{
+    EXPECT_EQ(Run({QStringLiteral("--user"), QStringLiteral("Nobody"), QStringLiteral("--form"),
+                   QStringLiteral("M&DTOOL"), QStringLiteral("--out"), dir.file(QStringLiteral("x.rtf"))},
+                  nullptr),
+              1);
+    EXPECT_EQ(Run({QStringLiteral("--form")}, nullptr), 2);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("x.RTF"))));
+}
+
+}  // namespace
