@@ -74,6 +74,7 @@ TEST_F(SettingsTest, InstallLookupTriesThisEditionFirstThenAllInOrder)
         const char* tableIn;
         std::string folder;
         bool found;
+        const char* alsoIn = nullptr;  // a second folder with the table
     };
     const Case cases[] = {
         {"own code without table, 40712-2 with it",
@@ -92,6 +93,15 @@ TEST_F(SettingsTest, InstallLookupTriesThisEditionFirstThenAllInOrder)
         {"a host folder", "40714-6Long=" + host + "\r\n", "host/kyr", host + "\\", true},
         {"a bare drive gets no backslash", "40714-6Long=D:\r\n", "c/Users/Ann", "D:", false},
         {"a bare drive is looked at in its current folder", "40714-6Long=D:\r\n", "d", "D:", true},
+        {"own code first, though 40711-5 holds the table too",
+         "40711-5Long=C:\\Users\\Ann\r\n40714-6Long=C:\\Users\\Bob\r\n", "c/Users/Ann",
+         "C:\\Users\\Bob\\", true, "c/Users/Bob"},
+        {"then 40711-5 before 40712-2",
+         "40712-2Long=C:\\Users\\Bob\r\n40711-5Long=C:\\Users\\Ann\r\n", "c/Users/Ann",
+         "C:\\Users\\Ann\\", true, "c/Users/Bob"},
+        {"then 40712-2 before 40713-9",
+         "40713-9Long=C:\\Users\\Bob\r\n40712-2Long=C:\\Users\\Ann\r\n", "c/Users/Ann",
+         "C:\\Users\\Ann\\", true, "c/Users/Bob"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +109,8 @@ TEST_F(SettingsTest, InstallLookupTriesThisEditionFirstThenAllInOrder)
             QFile::remove(dir.file(QString::fromLatin1(f) + QStringLiteral("/kVoxUser.DBF")));
         Install(c.install);
         UserTableIn(c.tableIn);
+        if (c.alsoIn)
+            UserTableIn(c.alsoIn);
         FindInstallation();
         EXPECT_EQ(UserDataFolder, c.folder);
         EXPECT_EQ(UserTableFound, c.found);
