@@ -52,8 +52,13 @@ QWidget* HintedWidgetAt(QObject* watched)
     for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
         if (qobject_cast<THintWindow*>(w))
             return nullptr;
-        if (!w->toolTip().isEmpty())
+        if (!w->toolTip().isEmpty()) {
+            // A form whose hints are off shows none of its controls' hints.
+            const QVariant formHints = w->window()->property("ShowHint");
+            if (formHints.isValid() && !formHints.toBool())
+                return nullptr;
             return w;
+        }
     }
     return nullptr;
 }

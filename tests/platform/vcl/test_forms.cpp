@@ -3,6 +3,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Hints.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/TestHooks.h"
 
@@ -10,7 +11,9 @@
 #include "ui_TTestForm.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -306,6 +309,28 @@ TEST_F(FormTest, OuterSizeCentringAndStayOnTop)
     form.SetCaption("Caf\xe9");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Caf\xc3\xa9"));
     EXPECT_EQ(form.Caption(), "Caf\xe9");
+}
+
+TEST_F(FormTest, AFormShowsItsControlsHintsOnlyWithShowHint)
+{
+    for (const bool showHint : {true, false}) {
+        TTestForm form;
+        form.SetShowHint(showHint);
+        form.BtnOk->setToolTip(QStringLiteral("Accept"));
+        form.Show();
+        Application->SetHintPause(20);
+        const QPoint local(5, 5);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(form.BtnOk->mapToGlobal(local)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.BtnOk, &move);
+        QEventLoop loop;
+        QTimer::singleShot(120, &loop, &QEventLoop::quit);
+        loop.exec();
+        THintWindow* hint = Application->HintWindow();
+        EXPECT_EQ(hint && hint->isVisible(), showHint) << showHint;
+        Application->CancelHint();
+        form.Hide();
+    }
 }
 
 }  // namespace
