@@ -231,10 +231,13 @@ TModalResult TForm::ShowModal()
     setVisible(true);
     activateWindow();
     while (FModalResult == mrNone) {
-        app->HandleMessage();
-        if (app->Terminated())
+        // Told to end (also before the loop began): never wait for input.
+        if (app->Terminated()) {
             FModalResult = mrCancel;
-        else if (FModalResult == mrNone && !isVisible())
+            break;
+        }
+        app->HandleMessage();
+        if (FModalResult == mrNone && !isVisible())
             FModalResult = mrCancel;
     }
     const TModalResult result = FModalResult;

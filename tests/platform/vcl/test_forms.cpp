@@ -224,6 +224,9 @@ TEST_F(FormTest, TerminateEndsTheModalLoop)
     Later([] { Application->Terminate(); });
     EXPECT_EQ(form.ShowModal(), mrCancel);
     EXPECT_TRUE(Application->Terminated());
+    // Already told to end: the next modal showing ends at once.
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(FormTest, AnErrorInOnShowIsReportedAndTheFormIsShown)
