@@ -55,6 +55,20 @@ TEST_F(MergeTool, MergesSavesAndReportsPagesAndTime)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("user/kVoxPrn$.RTF"))));
 }
 
+TEST_F(MergeTool, ARelativeOutputPathAndAMissingDocumentFolderAreTakenCareOf)
+{
+    QDir(dir.file(QStringLiteral("user/Document"))).removeRecursively();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const int rc = Run({QStringLiteral("--user"), QStringLiteral("Ben Roe"), QStringLiteral("--form"),
+                        QStringLiteral("M&DTOOL"), QStringLiteral("--out"), QStringLiteral("rel.rtf")},
+                       nullptr);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("rel.RTF"))));
+    EXPECT_TRUE(QDir(dir.file(QStringLiteral("user/Document"))).exists());
+}
+
 TEST_F(MergeTool, AnUnknownUserOrBadArgumentsFail)
 {
     EXPECT_EQ(Run({QStringLiteral("--user"), QStringLiteral("Nobody"), QStringLiteral("--form"),

@@ -53,6 +53,9 @@ Options Parse(const QStringList& args)
     for (const char* needed : {"forms", "user-data", "user", "form", "out"})
         if (o.Get(needed).isEmpty())
             o.Ok = false;
+    // Resolved now: the save dialog's folder list moves the current folder.
+    if (o.Ok)
+        o.Values[QStringLiteral("out")] = QFileInfo(o.Get("out")).absoluteFilePath();
     return o;
 }
 
@@ -93,6 +96,8 @@ int Run(const Options& o)
     DataFolder = Folder(o.Get("forms"));
     UserDataFolder = Folder(o.Get("user-data"));
     DocumentFolder = UserDataFolder + "Document";
+    // The save dialog opens there; an installation always has it.
+    winpath::ForceDirectories(DocumentFolder);
     UserTableFound = true;
     TestMode = o.TestMode;
     InitDbAccess();
