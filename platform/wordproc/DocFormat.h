@@ -12,6 +12,7 @@ namespace wordproc {
 constexpr int PaperWidthTw = 12240;
 constexpr int PaperHeightTw = 15840;
 constexpr int MarginTw = 1440;
+constexpr int DefaultTabTw = 720;  // default tab stops every half inch
 
 QString DefaultFontName();   // "Times New Roman"
 constexpr int DefaultHalfPoints = 24;

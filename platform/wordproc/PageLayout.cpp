@@ -6,6 +6,8 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
 
@@ -38,12 +40,34 @@ QPaintDevice* LayoutDevice()
     return writer;
 }
 
+// The layout takes horizontal block margins in device pixels, while it
+// scales vertical ones, tab stops and line heights itself; the model keeps
+// all of them in 1/96 inch.
+void ScaleBlockMargins(QTextDocument& doc, double scale)
+{
+    QTextCursor cursor(&doc);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+            continue;
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        f.setTextIndent(f.textIndent() * scale);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(f);
+    }
+}
+
 std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& doc)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone());
     QPaintDevice* device = LayoutDevice();
+    ScaleBlockMargins(*copy, device->logicalDpiY() / 96.0);
     copy->documentLayout()->setPaintDevice(device);
     copy->setDocumentMargin(0);
+    QTextOption option = copy->defaultTextOption();
+    option.setTabStopDistance(TwipsToPx(DefaultTabTw));
+    copy->setDefaultTextOption(option);
     copy->setPageSize(QSizeF((PaperW - 2 * Margin) * device->logicalDpiX(),
                              (PaperH - 2 * Margin) * device->logicalDpiY()));
     return copy;

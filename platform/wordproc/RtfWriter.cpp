@@ -222,7 +222,7 @@ QByteArray WriteRtf(const QTextDocument& doc, const RtfDocInfo& info)
     out += tables.ColorTable();
     out += "{\\info{\\title " + EscapeRtfText(info.title) + "}{\\author " + EscapeRtfText(info.author) + "}}\r\n";
     out += Num("\\paperw", PaperWidthTw) + Num("\\paperh", PaperHeightTw) + Num("\\margl", MarginTw)
-           + Num("\\margr", MarginTw) + Num("\\margt", MarginTw) + Num("\\margb", MarginTw) + "\r\n";
+           + Num("\\margr", MarginTw) + Num("\\margt", MarginTw) + Num("\\margb", MarginTw) + Num("\\deftab", DefaultTabTw) + "\r\n";
     out += "\\sectd" + Num("\\pgwsxn", PaperWidthTw) + Num("\\pghsxn", PaperHeightTw)
            + Num("\\marglsxn", MarginTw) + Num("\\margrsxn", MarginTw) + Num("\\margtsxn", MarginTw)
            + Num("\\margbsxn", MarginTw);

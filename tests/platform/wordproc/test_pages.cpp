@@ -1,0 +1,205 @@
+// Pages on the component's fixed page, and printing them to PDF.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "OutsideTools.h"
+#include "WordprocTestUtil.h"
+#include "platform/vcl/Printers.h"
+
+using namespace wptest;
+
+namespace {
+
+std::string Lines(int n, const std::string& props = "\\f0\\fs24")
+{
+    std::string body;
+    for (int i = 1; i <= n; ++i)
+        body += "\\pard\\plain" + props + " Line " + std::to_string(i) + "\\par\n";
+    return body;
+}
+
+std::string LongParagraphs(int paragraphs, int sentences)
+{
+    std::string body;
+    for (int p = 0; p < paragraphs; ++p) {
+        body += "\\pard\\plain\\sa120\\f0\\fs24 ";
+        for (int s = 0; s < sentences; ++s)
+            body += "The parties agree that each shall keep the property held before the marriage. ";
+        body += "\\par\n";
+    }
+    return body;
+}
+
+}  // namespace
+
+class Pages : public ::testing::Test {
+protected:
+    int CountOf(const std::string& rtf)
+    {
+        Load(w, dir, rtf);
+        return w.PageCount();
+    }
+    testsupport::TempDir dir;
+    TUdcMWPStandard w;
+};
+
+TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
+{
+    const struct {
+        const char* name;
+        std::string rtf;
+        int pages;
+    } cases[] = {
+        {"empty document", Rtf(""), 1},
+        {"46 lines of 12 points fill one page", Rtf(Lines(46)), 1},
+        {"the 47th line starts a second", Rtf(Lines(47)), 2},
+        {"a page break", Rtf("One\\page Two\\par"), 2},
+        {"two page breaks in a row", Rtf("One\\page\\page Two\\par"), 3},
+        {"a paragraph starting a page", Rtf("One\\par\\pard\\pagebb Two\\par"), 2},
+        {"double spacing halves the lines", Rtf(Lines(46, "\\sl480\\slmult1\\f0\\fs24")), 2},
+        {"margins in the file are overridden", Rtf("\\paperw5000\\paperh5000\\margl3000\\margt3000 " + Lines(46)), 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountOf(c.rtf), c.pages) << c.name;
+}
+
+TEST_F(Pages, EditingChangesTheCount)
+{
+    Load(w, dir, Rtf(Lines(40)));
+    EXPECT_EQ(w.PageCount(), 1);
+    w.MoveToEnd();
+    for (int i = 0; i < 10; ++i)
+        w.InsertText("more\r\n");
+    EXPECT_EQ(w.PageCount(), 2);
+}
+
+// LibreOffice Writer is the reference for what a page holds.
+TEST_F(Pages, AgreesWithLibreOfficeOnSavedDocuments)
+{
+    const struct {
+        const char* name;
+        std::string rtf;
+    } cases[] = {
+        {"short lines", Rtf(Lines(140))},
+        {"long paragraphs", Rtf(LongParagraphs(30, 9))},
+        {"headings, indents, spacing",
+         Rtf([] {
+             std::string b;
+             for (int i = 0; i < 25; ++i)
+                 b += "\\pard\\plain\\qc\\f1\\fs32\\b Heading\\par\\pard\\plain\\sb120\\sa240\\li720\\fi-360\\f0\\fs24 "
+                      + std::string(6, 'x') + " The spouse shall hold the property of the marriage under this agreement "
+                        "and each party shall keep such rights as the court may order.\\par\n";
+             return b;
+         }())},
+    };
+    for (const auto& c : cases) {
+        Load(w, dir, c.rtf);
+        const QString saved = dir.file(QStringLiteral("agree.rtf"));
+        w.SaveToFile(vcl::FromQ(saved));
+        const QString pdf = Soffice(dir, saved, QStringLiteral("pdf"));
+        ASSERT_FALSE(pdf.isEmpty()) << c.name;
+        EXPECT_EQ(w.PageCount(), PdfPages(pdf)) << c.name;
+        QFile::remove(pdf);
+    }
+}
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Printer()->SetPrintsToPdf(true);
+        Printer()->SetPdfFile(QString());
+        Printer()->SetPdfFolder(dir.file(QStringLiteral("Document")));
+    }
+    void TearDown() override { Printer()->SetPdfFolder(QString()); }
+    void SetInitialsFooter()
+    {
+        w.PrintingInfo.UseFooter = true;
+        w.FooterOnFirst = true;
+        w.FooterMargin = 0.4;
+        w.FooterFont = TMwpFont{"Arial", 8, 0};
+        w.Footer = "Page ___ of ___.  Initials:  __________________.";
+    }
+    testsupport::TempDir dir;
+    TUdcMWPStandard w;
+};
+
+TEST_F(Printing, PrintsEveryPageWithTheFooterOnEachIntoANewPdf)
+{
+    Load(w, dir, Rtf(Lines(120)));
+    SetInitialsFooter();
+    ASSERT_EQ(w.PageCount(), 3);
+    w.Print();
+    const QString pdf = Printer()->LastPdfFile();
+    EXPECT_EQ(pdf, dir.file(QStringLiteral("Document/Printout-1.pdf")));
+    ASSERT_EQ(PdfPages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = PdfText(pdf, page);
+        EXPECT_EQ(text.count(QStringLiteral("Initials:")), 1) << "page " << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Line %1").arg((page - 1) * 46 + 1))) << "page " << page;
+    }
+    EXPECT_TRUE(PdfText(pdf, 3).contains(QStringLiteral("Line 120")));
+    w.Print();
+    EXPECT_EQ(Printer()->LastPdfFile(), dir.file(QStringLiteral("Document/Printout-2.pdf")));
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(Printing, FooterOnlyWhenUsedAndOnTheFirstPageOnlyWhenAsked)
+{
+    Load(w, dir, Rtf(Lines(60)));
+    SetInitialsFooter();
+    w.FooterOnFirst = false;
+    w.Print();
+    EXPECT_FALSE(PdfText(Printer()->LastPdfFile(), 1).contains(QStringLiteral("Initials")));
+    EXPECT_TRUE(PdfText(Printer()->LastPdfFile(), 2).contains(QStringLiteral("Initials")));
+    w.PrintingInfo.UseFooter = false;
+    w.Print();
+    EXPECT_FALSE(PdfText(Printer()->LastPdfFile()).contains(QStringLiteral("Initials")));
+}
+
+TEST_F(Printing, FooterLiesInTheBottomMarginAndTheTextBetweenTheMargins)
+{
+    Load(w, dir, Rtf("\\pard\\plain\\f0\\fs24 Topline\\par"));
+    SetInitialsFooter();
+    w.Print();
+    const QRectF top = PdfWordBox(Printer()->LastPdfFile(), QStringLiteral("Topline"));
+    const QRectF foot = PdfWordBox(Printer()->LastPdfFile(), QStringLiteral("Initials:"));
+    ASSERT_FALSE(top.isNull());
+    ASSERT_FALSE(foot.isNull());
+    EXPECT_NEAR(top.left(), 72, 1);
+    EXPECT_NEAR(top.top(), 72, 3);
+    EXPECT_GT(foot.top(), 792 - 72);
+    EXPECT_NEAR(foot.bottom(), 792 - 0.4 * 72, 4);
+    EXPECT_NEAR(foot.height(), 8 * 1.15, 2);  // Arial 8
+}
+
+// Indents and tab stops in twips land where the page says (in points).
+TEST_F(Printing, IndentsAndTabStopsLandAtTheirPositions)
+{
+    Load(w, dir, Rtf("\\pard\\plain\\f0\\fs24 Aa\\tab Bb\\tab Cc\\par"
+                     "\\pard\\plain\\tx2880\\f0\\fs24 Dd\\tab Ee\\par"
+                     "\\pard\\plain\\li1440\\fi-720\\f0\\fs24 Ff\\line Gg\\par"
+                     "\\pard\\plain\\qr\\ri1440\\f0\\fs24 Hh\\par"));
+    w.Print();
+    const QString pdf = Printer()->LastPdfFile();
+    const struct {
+        const char* word;
+        double left;
+    } cases[] = {
+        {"Aa", 72}, {"Bb", 72 + 36}, {"Cc", 72 + 72},  // default stops every half inch
+        {"Dd", 72}, {"Ee", 72 + 144},                  // a stop at two inches
+        {"Ff", 72 + 36}, {"Gg", 72 + 72},              // hanging indent
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PdfWordBox(pdf, QString::fromLatin1(c.word)).left(), c.left, 1.5) << c.word;
+    EXPECT_NEAR(PdfWordBox(pdf, QStringLiteral("Hh")).right(), 612 - 72 - 72, 1.5);
+}
+
+TEST_F(Printing, CopiesRepeatTheDocument)
+{
+    Load(w, dir, Rtf(Lines(50)));
+    w.PrintingInfo.Copies = 2;
+    w.Print();
+    EXPECT_EQ(PdfPages(Printer()->LastPdfFile()), 4);
+}
