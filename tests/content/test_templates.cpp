@@ -1,63 +1,19 @@
 // The twelve templates against the documents' interviews: each template names
 // exactly the answers its wizard gives, and the manifest's control bits fit it.
 #include "ContentFiles.h"
+#include "Interviews.h"
+
+#include "storage/FieldBit.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 using content::ManifestRow;
-using Tags = std::set<std::string>;
+using content::Interview;
+using content::Interviews;
+using content::Tags;
 
 namespace {
-
-// What every wizard has at hand: the user's own data and today's date
-// (a cleared scratch block dates the mailing today).
-const Tags UserData = {"[UserFullName]", "[UserAddrStreet]", "[UserAddrCity]", "[UserAddrState]",
-                       "[UserAddrStateLong]", "[UserAddrZip]", "[UserCounty]", "[UserDateOfBirth]",
-                       "[UserAge]", "[UserPhoneNumber]", "[UserSSN]", "[DateMailed]"};
-const Tags SpouseAddress = {"[NameOfParty2]", "[Party2AddrStreet]", "[Party2AddrCity]",
-                            "[Party2AddrStateLong]", "[Party2AddrZip]"};
-
-Tags operator+(Tags a, const Tags& b)
-{
-    a.insert(b.begin(), b.end());
-    return a;
-}
-
-struct Interview {
-    Tags required;  // the answers that make this document what it is
-    Tags optional;  // further answers of the same wizard the document may use
-};
-
-// By form name: the prenuptial variants differ only in the children's
-// surname and faith, the consent names the child and the intended spouse
-// (not the user's spouse), the licence, separation and divorce documents
-// take the spouse's address and their own answers.
-const std::map<std::string, Interview>& Interviews()
-{
-    static const std::map<std::string, Interview> table = {
-        {"M&DPRENUP1", {{"[NameOfParty2]", "[TmpName1]"}, {}}},
-        {"M&DPRENUP2", {{"[NameOfParty2]", "[TmpName1]", "[TmpName2]"}, {}}},
-        {"M&DPRENUP3", {{"[NameOfParty2]"}, {}}},
-        {"M&DPRENUP4", {{"[NameOfParty2]", "[TmpName2]"}, {}}},
-        {"M&DPOSTNUP1", {{"[NameOfParty2]"}, {}}},
-        {"M&DPOSTNUP2", {{"[NameOfParty2]"}, {}}},
-        {"M&DCOMMLAW", {{"[NameOfParty2]"}, {}}},
-        {"M&DCONSENT", {{"[TmpName1]", "[TmpName2]"}, {}}},
-        {"M&DMARLCNSE", {SpouseAddress + Tags{"[TmpDate1]", "[TmpLongString]", "[TmpName1]"},
-                         {"[Party2AddrState]"}}},
-        {"M&DSEPARAT1", {SpouseAddress + Tags{"[TmpDate1]", "[Tmp3AddrCity]", "[TmpCounty2]",
-                                              "[Tmp3AddrStateLong]", "[TmpName1]", "[TmpName2]"},
-                         {"[Party2AddrState]", "[Tmp3AddrState]"}}},
-        {"M&DSEPARAT2", {SpouseAddress + Tags{"[TmpDate1]", "[Tmp3AddrCity]", "[TmpCounty2]",
-                                              "[Tmp3AddrStateLong]", "[TmpName1]", "[TmpName2]"},
-                         {"[Party2AddrState]", "[Tmp3AddrState]"}}},
-        {"M&DPETITNDV", {SpouseAddress + Tags{"[UserAge]", "[TmpTime]", "[TmpCounty1]", "[Party2SSN]",
-                                              "[Party2AGE]", "[TmpDate1]", "[InsertRtf_Tmp]"},
-                         {"[Party2AddrState]"}}},
-    };
-    return table;
-}
 
 Tags TagsOf(const std::string& rtf)
 {
@@ -105,6 +61,16 @@ TEST(DemoTemplates, ControlBitsCoverTheCoverBlocksAndFooterButNeverAsIs)
     EXPECT_EQ(used, (std::set<int>{120, 121, 122, 123, 124}));
 }
 
+TEST(DemoTemplates, EveryBracketedWordIsAPlaceholderTagSpelledExactly)
+{
+    // The merge finds tags without regard to case, but the content builder's
+    // bits and the reader of the template go by the table's spelling.
+    const Tags known(PlaceholderTags.begin(), PlaceholderTags.end());
+    for (const ManifestRow& row : content::ReadManifest())
+        for (const std::string& tag : TagsOf(content::TemplateBytes(row)))
+            EXPECT_TRUE(known.count(tag)) << row.formName << ": unknown tag " << tag;
+}
+
 TEST(DemoTemplates, LetterheadTagStandsExactlyWhereACoverBlockReplacesIt)
 {
     for (const ManifestRow& row : content::ReadManifest()) {
@@ -124,7 +90,7 @@ TEST(DemoTemplates, EachTemplateTakesExactlyTheAnswersOfItsInterview)
         const Tags tags = TagsOf(content::TemplateBytes(row));
         for (const std::string& tag : iv.required)
             EXPECT_TRUE(tags.count(tag)) << "missing " << tag;
-        const Tags allowed = UserData + iv.required + iv.optional;
+        const Tags allowed = content::Allowed(iv);
         for (const std::string& tag : tags)
             EXPECT_TRUE(allowed.count(tag)) << "not an answer of this interview: " << tag;
     }
