@@ -5,6 +5,8 @@
 #include "platform/vcl/Modules.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"
+#include "storage/DbAccess.h"
+#include "storage/MainRec.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 #include "storage/USStates.h"
@@ -21,6 +23,8 @@ void InitModules()
     InitMiscUtil();
     InitSettings();
     InitUSStates();
+    InitDbAccess();
+    InitMainRec();
 }
 
 // The user table is missing: only the missing-database window, then the end.
