@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <algorithm>
 #include <regex>
 #include <gtest/gtest.h>
 
@@ -150,5 +151,69 @@ TEST_F(DemoFormsTable, EachFormMergesWithNoTagLeft)
     for (size_t i = 0; i < texts.size(); ++i) {
         EXPECT_NE(texts[i].find("<UserFullName>"), std::string::npos) << rows[i].formName;
         EXPECT_EQ(texts[i].find_first_of("[]"), std::string::npos) << rows[i].formName;
+    }
+}
+
+namespace {
+
+int RunTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (p.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return p.exitCode();
+}
+
+}  // namespace
+
+TEST_F(DemoFormsTable, EachFormMergesThroughTheGeneratorWithTheUsersDataInPlace)
+{
+    CloseFormsTable();  // the generator opens it exclusively
+    const QString builder = QStringLiteral(CORVANTA_BINARY_DIR "/tools/content/corvanta-content");
+    const QString user = dir.file(QStringLiteral("user"));
+    QDir().mkpath(user);
+    ASSERT_EQ(RunTool(builder, {QStringLiteral("users"), QStringLiteral("--out"), user}), 0);
+    ASSERT_EQ(RunTool(builder, {QStringLiteral("add-user"), QStringLiteral("--out"), user, QStringLiteral("--first"),
+                            QStringLiteral("Ada"), QStringLiteral("--last"), QStringLiteral("Quill"),
+                            QStringLiteral("--set"), QStringLiteral("UserAddrStreet=12 Elm Row"),
+                            QStringLiteral("--set"), QStringLiteral("UserAddrCity=Dover"),
+                            QStringLiteral("--set"), QStringLiteral("NameOfParty2=Bram Stoke"),
+                            QStringLiteral("--set"), QStringLiteral("Party2AddrCity=Harlow")}),
+              0);
+    const auto rows = content::ReadManifest();
+    QStringList saved;
+    for (const content::ManifestRow& row : rows) {
+        const QString out = dir.file(QString::fromStdString(row.formName).replace(QLatin1Char('&'), QLatin1Char('_')));
+        ASSERT_EQ(RunTool(QStringLiteral(CORVANTA_BINARY_DIR "/tools/merge/corvanta-merge"),
+                      {QStringLiteral("--forms"), dir.file(QStringLiteral("Pelmora")), QStringLiteral("--user-data"),
+                       user, QStringLiteral("--user"), QStringLiteral("Ada Quill"), QStringLiteral("--form"),
+                       QString::fromStdString(row.formName), QStringLiteral("--out"), out + QStringLiteral(".rtf")}),
+                  0)
+            << row.formName;
+        saved << out + QStringLiteral(".RTF");
+    }
+    const auto texts = content::ConvertWithWriter(saved, dir.path());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].formName);
+        const std::string& text = texts[i];
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("[]"), std::string::npos) << text;
+        EXPECT_NE(text.find("Ada Quill"), std::string::npos);
+        const content::Interview& iv = content::Interviews().at(rows[i].formName);
+        if (iv.required.count("[NameOfParty2]")) {
+            EXPECT_NE(text.find("Bram Stoke"), std::string::npos);
+        }
+        if (iv.required.count("[Party2AddrCity]")) {
+            EXPECT_NE(text.find("Harlow"), std::string::npos);
+        }
+        // The cover block puts the street in, whether or not the template names it.
+        const bool cover = std::any_of(rows[i].controlBits.begin(), rows[i].controlBits.end(),
+                                       [](int b) { return b >= 120 && b <= 123; });
+        if (cover) {
+            EXPECT_NE(text.find("12 Elm Row"), std::string::npos);
+        }
     }
 }
