@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
@@ -85,6 +86,10 @@ bool Cards(const QString& dir, const QString& listPath)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Builds often run without a session; a private runtime folder keeps Qt quiet.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv);
     QCommandLineParser cl;
     const QCommandLineOption images(QStringLiteral("images"), QStringLiteral("folder for the pictures"), QStringLiteral("DIR"));
