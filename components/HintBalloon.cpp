@@ -23,7 +23,7 @@ bool UpperHalf(THelpCloudCorner c)
 TPoint TMyHintWindow::HintPoint() const
 {
     const QPoint local(FHintInfo.CursorPos.X, FHintInfo.CursorPos.Y);
-    const QPoint p = FHintInfo.HintControl ? FHintInfo.HintControl->mapToGlobal(local) : local;
+    const QPoint p = FHintControl ? FHintControl->mapToGlobal(local) : local;
     return {p.x(), p.y()};
 }
 
@@ -86,7 +86,7 @@ void TMyHintWindow::WndProc(TMessage& message)
     if (m == WM_MOUSEMOVE) {
         if (FShowing) {
             const QPoint corner(FHintInfo.CursorPos.X - 2, FHintInfo.CursorPos.Y - 2);
-            const QPoint global = FHintInfo.HintControl ? FHintInfo.HintControl->mapToGlobal(corner) : corner;
+            const QPoint global = FHintControl ? FHintControl->mapToGlobal(corner) : corner;
             const QPoint origin = mapFromGlobal(global);
             const QRect hot(origin, QSize(4, 4));
             if (!hot.contains(MouseX(message.LParam), MouseY(message.LParam))) {
@@ -104,7 +104,7 @@ void TMyHintWindow::WndProc(TMessage& message)
 
 void TMyHintWindow::PassToHintControl(const TMessage& message)
 {
-    QWidget* control = FHintInfo.HintControl;
+    QWidget* control = FHintControl;
     if (!control)
         return;
     const QPoint global = mapToGlobal(QPoint(MouseX(message.LParam), MouseY(message.LParam)));

@@ -190,5 +190,6 @@ void TMyHintWindow::ShowHintHook(std::string&, bool& CanShow, THintInfo& HintInf
 {
     HintInfo.HintMaxWidth = CaptionWidth;
     FHintInfo = HintInfo;
+    FHintControl = HintInfo.HintControl;
     CanShow = true;
 }

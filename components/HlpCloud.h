@@ -141,5 +141,7 @@ private:
     bool FShowing = false;
     QPointer<THelpCloud> FHelpCloud;
     THintInfo FHintInfo;
+    // The record's control, cleared when it is freed.
+    QPointer<QWidget> FHintControl;
     THelpCloudCorner FDrawCorner = LowerRight;
 };

@@ -215,6 +215,12 @@ TEST_F(Balloon, MouseOverTheBalloonReachesTheHintControl)
     TMyHintWindow* w = ShowAt(500, 400);
     w->Perform(WM_LBUTTONDOWN, 0, MakeMouseLParam(30, 10));
     EXPECT_EQ(spy.presses, 1);
+    // A control freed while its hint shows is no longer reached.
+    delete control;
+    control = nullptr;
+    w->Perform(WM_LBUTTONDOWN, 0, MakeMouseLParam(30, 10));
+    w->Perform(WM_MOUSEMOVE, 0, MakeMouseLParam(0, 0));
+    EXPECT_EQ(spy.presses, 1);
 }
 
 TEST_F(Balloon, PicturesAreMirroredForTheOtherCorners)
