@@ -13,6 +13,7 @@
 
 #include "platform/vcl/Exceptions.h"
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/PageBreaks.h"
 
 namespace wordproc {
 
@@ -42,19 +43,26 @@ QPaintDevice* LayoutDevice()
 
 // The layout takes horizontal block margins in device pixels, while it
 // scales vertical ones, tab stops and line heights itself; the model keeps
-// all of them in 1/96 inch.
-void ScaleBlockMargins(QTextDocument& doc, double scale)
+// all of them in 1/96 inch. The layout also lets the space after one
+// paragraph and the space before the next overlap, where word processors
+// add them: the copy carries their sum as the space before.
+void AdaptBlockMargins(QTextDocument& doc, double scale)
 {
     QTextCursor cursor(&doc);
+    double after = 0;  // of the paragraph before
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
-        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+        const double ownAfter = f.bottomMargin();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0 && after == 0 && ownAfter == 0)
             continue;
         f.setLeftMargin(f.leftMargin() * scale);
         f.setRightMargin(f.rightMargin() * scale);
         f.setTextIndent(f.textIndent() * scale);
+        f.setTopMargin(f.topMargin() + after);
+        f.setBottomMargin(0);
         cursor.setPosition(b.position());
         cursor.setBlockFormat(f);
+        after = ownAfter;
     }
 }
 
@@ -62,7 +70,7 @@ std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& doc)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone());
     QPaintDevice* device = LayoutDevice();
-    ScaleBlockMargins(*copy, device->logicalDpiY() / 96.0);
+    AdaptBlockMargins(*copy, device->logicalDpiY() / 96.0);
     copy->documentLayout()->setPaintDevice(device);
     copy->setDocumentMargin(0);
     QTextOption option = copy->defaultTextOption();
@@ -70,6 +78,7 @@ std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& doc)
     copy->setDefaultTextOption(option);
     copy->setPageSize(QSizeF((PaperW - 2 * Margin) * device->logicalDpiX(),
                              (PaperH - 2 * Margin) * device->logicalDpiY()));
+    ApplyPageBreakRules(*copy);
     return copy;
 }
 
