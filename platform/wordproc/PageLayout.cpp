@@ -125,7 +125,8 @@ int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& fo
             const QRectF clip(0, i * page.height(), page.width(), page.height());
             painter.setClipRect(clip);
             QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = clip;
+            // lines that open the next page touch this one's edge: leave them out
+            context.clip = clip.adjusted(0, 1, 0, -1);
             context.palette.setColor(QPalette::Text, Qt::black);
             laid->documentLayout()->draw(&painter, context);
             painter.restore();

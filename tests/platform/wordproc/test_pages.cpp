@@ -59,6 +59,8 @@ TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
         {"a paragraph starting a page", Rtf("One\\par\\pard\\pagebb Two\\par"), 2},
         {"double spacing halves the lines", Rtf(Lines(46, "\\sl480\\slmult1\\f0\\fs24")), 2},
         {"margins in the file are overridden", Rtf("\\paperw5000\\paperh5000\\margl3000\\margt3000 " + Lines(46)), 1},
+        {"space after and space before add up", Rtf(Lines(40, "\\sa40\\sb40\\f0\\fs24")), 2},
+        {"the same space alone fits", Rtf(Lines(40, "\\sa40\\f0\\fs24")), 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountOf(c.rtf), c.pages) << c.name;
@@ -202,4 +204,35 @@ TEST_F(Printing, CopiesRepeatTheDocument)
     w.PrintingInfo.Copies = 2;
     w.Print();
     EXPECT_EQ(PdfPages(Printer()->LastPdfFile()), 4);
+}
+
+// Paragraphs kept together or with the next one move to the next page
+// whole, as in LibreOffice Writer.
+TEST_F(Printing, KeptParagraphsMoveToTheNextPageTogether)
+{
+    const std::string three = "\\pard\\plain\\keep\\f0\\fs24 " + std::string("Kept ") +
+                              std::string(200, 'x').replace(50, 1, " ").replace(100, 1, " ").replace(150, 1, " ") + "\\par";
+    const struct {
+        const char* name;
+        std::string body;
+        const char* onPageTwo;
+    } cases[] = {
+        {"kept together", Lines(44) + three, "Kept"},
+        {"kept with the next", Lines(44) + "\\pard\\plain\\keepn\\f0\\fs24 Heading\\par" + three, "Heading"},
+        {"a chain kept with the next", Lines(43) + "\\pard\\plain\\keepn\\f0\\fs24 Title\\par\\pard\\plain\\keepn\\f0\\fs24 Heading\\par" + three,
+         "Title"},
+    };
+    for (const auto& c : cases) {
+        Load(w, dir, Rtf(c.body));
+        w.Print();
+        const QString pdf = Printer()->LastPdfFile();
+        ASSERT_EQ(PdfPages(pdf), 2) << c.name;
+        EXPECT_EQ(w.PageCount(), 2) << c.name;
+        // the word lies within the text area of page 2, not below that of page 1
+        const QString words = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                                   QStringLiteral("2"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(words.contains(QString::fromLatin1(c.onPageTwo))) << c.name;
+        EXPECT_FALSE(PdfWordBox(pdf, QString::fromLatin1(c.onPageTwo)).top() > 72 &&
+                     PdfWordBox(pdf, QString::fromLatin1(c.onPageTwo)).top() < 720) << c.name << " stayed on page 1";
+    }
 }
