@@ -111,7 +111,10 @@ void TFormProcessor::ResetForNextShow()
 void TFormProcessor::DoClose(TCloseAction& action)
 {
     (void)action;
-    ResetForNextShow();
+    // The close box may come while the merge or the printing runs; the
+    // Ok panel then comes back with the next show-time reset, not now,
+    // so that Ok cannot start a merge inside the running one.
+    FPrepared = false;
 }
 
 // --- Buttons ---

@@ -264,6 +264,12 @@ void TForm::Close()
         FModalResult = mrCancel;
         return;
     }
+    // Closing the main window ends the program; it stays until the
+    // application's windows are destroyed.
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
     if (action == caHide || action == caFree)
         setVisible(false);
     if (action == caFree)

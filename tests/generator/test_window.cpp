@@ -225,9 +225,17 @@ TEST_F(Window, TheCloseBoxDuringTheMergeTakesEffectAfterItsEnd)
 {
     std::string statusAfterOk;
     bool visibleAfterOk = false;
+    bool okPanelDuringMerge = true;
+    bool okIsDefaultDuringMerge = true;
     Show("M&DSEPARAT1", [&](TFormProcessor& w) {
-        // Handled by the merge's first hand-over of pending messages.
-        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        // Handled by the merge's first hand-over of pending messages. The
+        // Ok panel must not come back while the merge runs, or Ok (and
+        // Enter) could start a second merge inside the first.
+        QTimer::singleShot(0, &w, [&] {
+            w.close();
+            okPanelDuringMerge = w.InitiatorPanel->isVisibleTo(&w);
+            okIsDefaultDuringMerge = w.DefaultButton() == w.BtnInitiator;
+        });
         w.BtnInitiator->click();
         statusAfterOk = Status(w);
         visibleAfterOk = w.Visible();
@@ -235,6 +243,8 @@ TEST_F(Window, TheCloseBoxDuringTheMergeTakesEffectAfterItsEnd)
     });
     EXPECT_EQ(statusAfterOk, "Document is ready to print!");
     EXPECT_TRUE(visibleAfterOk);
+    EXPECT_FALSE(okPanelDuringMerge);
+    EXPECT_FALSE(okIsDefaultDuringMerge);
     EXPECT_EQ(FormProcessor->MwpPrinter->PlainText(), "");
     Show("M&DSEPARAT1", [&](TFormProcessor& w) {
         EXPECT_TRUE(w.InitiatorPanel->isVisible());

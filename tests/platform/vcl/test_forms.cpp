@@ -229,6 +229,24 @@ TEST_F(FormTest, TerminateEndsTheModalLoop)
     EXPECT_FALSE(form.Visible());
 }
 
+TEST_F(FormTest, ClosingTheMainFormEndsTheProgramAndAnyOtherFormOnlyHides)
+{
+    TTestForm main;
+    TTestForm other;
+    Application->SetMainForm(&main);
+    main.Show();
+    other.Show();
+    other.close();
+    Application->ProcessMessages();
+    EXPECT_FALSE(other.Visible());
+    EXPECT_FALSE(Application->Terminated());
+    main.close();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    // It stays until the application's windows are destroyed.
+    EXPECT_TRUE(main.Visible());
+}
+
 TEST_F(FormTest, AnErrorInOnShowIsReportedAndTheFormIsShown)
 {
     TTestForm form;
