@@ -23,7 +23,7 @@ constexpr double TwipsPerPx = 15.0;
 inline double TwipsToPx(int tw) { return tw / TwipsPerPx; }
 inline int PxToTwips(double px) { return qRound(px * TwipsPerPx); }
 
-// Paragraph properties the layout ignores but files keep.
+// Paragraph properties Qt's layout lacks; the page breaks apply them.
 constexpr int KeepProperty = QTextFormat::UserProperty + 1;
 constexpr int KeepNextProperty = QTextFormat::UserProperty + 2;
 
