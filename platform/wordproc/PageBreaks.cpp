@@ -66,8 +66,9 @@ bool Mend(QTextDocument& doc, const QTextBlock& b)
     if (p.lines == 0 || (p.atPageTop && p.firstPage == p.lastPage))
         return false;
     const QTextBlockFormat f = b.blockFormat();
-    // kept together: the whole paragraph to the next page
-    if (p.firstPage != p.lastPage && !p.atPageTop && f.boolProperty(KeepProperty)) {
+    // kept together, also when kept with the next: whole to the next page
+    if (p.firstPage != p.lastPage && !p.atPageTop
+        && (f.boolProperty(KeepProperty) || f.boolProperty(KeepNextProperty))) {
         BreakBefore(b);
         return true;
     }

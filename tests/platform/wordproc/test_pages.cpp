@@ -219,6 +219,10 @@ TEST_F(Printing, KeptParagraphsMoveToTheNextPageTogether)
     } cases[] = {
         {"kept together", Lines(44) + three, "Kept"},
         {"kept with the next", Lines(44) + "\\pard\\plain\\keepn\\f0\\fs24 Heading\\par" + three, "Heading"},
+        {"kept with the next, its own lines too",
+         Lines(44) + "\\pard\\plain\\keepn\\f0\\fs24 Long " + three.substr(three.find("Kept ") + 5)
+             + "\\pard\\plain\\f0\\fs24 Last\\par",
+         "Long"},
         {"a chain kept with the next", Lines(43) + "\\pard\\plain\\keepn\\f0\\fs24 Title\\par\\pard\\plain\\keepn\\f0\\fs24 Heading\\par" + three,
          "Title"},
     };
