@@ -350,6 +350,13 @@ void TForm::keyPressEvent(QKeyEvent* e)
         button = CancelButton();
         break;
     default:
+        // Alt with a character is a dialog character: the first control whose
+        // accelerator it is takes it.
+        if ((e->modifiers() & Qt::AltModifier) && e->text().size() == 1 &&
+            vcl::DispatchDialogChar(this, vcl::FromQ(e->text())[0])) {
+            e->accept();
+            return;
+        }
         QWidget::keyPressEvent(e);
         return;
     }

@@ -1,6 +1,8 @@
 #include "components/fdLabel.h"
+#include "platform/vcl/Forms.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -265,4 +267,23 @@ TEST(FdLabel, AcceleratorFocusesTheLinkedControlUntilItIsFreed)
     delete edit;
     EXPECT_EQ(l->FocusControl(), nullptr);
     EXPECT_FALSE(vcl::DispatchDialogChar(&form, 'n'));
+}
+
+TEST(FdLabel, AltWithTheAcceleratorOnAFormFocusesTheLinkedControl)
+{
+    TForm form;
+    auto* edit = new QLineEdit(&form);
+    auto* other = new QLineEdit(&form);
+    auto* l = new TFdLabel(&form);
+    l->SetCaption("&Name");
+    l->SetShowAccelChar(true);
+    l->SetFocusControl(edit);
+    form.show();
+    other->setFocus();
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    QApplication::sendEvent(&form, &plain);
+    EXPECT_NE(form.focusWidget(), edit);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_N, Qt::AltModifier, QStringLiteral("n"));
+    QApplication::sendEvent(&form, &alt);
+    EXPECT_EQ(form.focusWidget(), edit);
 }
