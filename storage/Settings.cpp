@@ -4,6 +4,7 @@
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Modules.h"
+#include "platform/vcl/Printers.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/MiscUtil.h"
 
@@ -163,6 +164,9 @@ void InitSettings()
     FindInstallation();
     if (UserTableFound) {
         DocumentFolder = UserDataFolder + "Document";
+        // Without a system printer, printouts become PDF files beside the
+        // user's saved documents.
+        Printer()->SetPdfFolder(winpath::ToHost(DocumentFolder));
         IniData = new TIniFileData();
     }
     CheckTestSwitch();

@@ -1,6 +1,7 @@
 #include "storage/Settings.h"
 
 #include "platform/sysdate/DatePicture.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
 #include "support/TempDir.h"
@@ -149,6 +150,8 @@ TEST_F(SettingsTest, WithTheUserTableTheSettingsFileIsLoaded)
     InitSettings();
     ASSERT_TRUE(UserTableFound);
     EXPECT_EQ(DocumentFolder, "C:\\Users\\Ann\\Document");
+    EXPECT_EQ(Printer()->PdfFolder(), dir.file(QStringLiteral("c/Users/Ann/Document")));
+    Printer()->SetPdfFolder(QString());
     ASSERT_NE(IniData, nullptr);
     EXPECT_EQ(IniData->IniFileName, "C:\\Users\\Ann\\Dravik.ini");
     EXPECT_EQ(IniData->FirstName, "Annabelle Josephine");  // 19 characters
