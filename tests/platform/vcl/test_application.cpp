@@ -33,8 +33,12 @@ TEST_F(ApplicationTest, RunHandlesEventsUntilTheQuitMessage)
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (++ticks == 3)
+        if (++ticks == 3) {
+            // Stopped here: a busy machine may tick again before the quit
+            // message is handled.
+            timer.stop();
             Application->Terminate();
+        }
     });
     timer.start(1);
     Application->Run();
