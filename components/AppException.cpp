@@ -2,22 +2,12 @@
 #include "components/ABCExcep.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
 #include "storage/MsgPump.h"
 
 TAppException* AppExceptionInstance = nullptr;
 
 namespace {
-
-unsigned SoundOf(TMsgDlgType type)
-{
-    switch (type) {
-    case mtWarning: return MB_ICONEXCLAMATION;
-    case mtError: return MB_ICONHAND;
-    case mtInformation: return MB_ICONASTERISK;
-    case mtConfirmation: return MB_ICONQUESTION;
-    default: return 0;
-    }
-}
 
 // The replaced error's lines of the debug part, each with its label.
 std::vector<std::string> SysLines(const Exception& E)
@@ -49,7 +39,7 @@ void TExcepMsg::ShowException(Exception& E)
     if (!Enabled)
         return;
     if (Beep)
-        MessageBeep(SoundOf(MsgType));
+        MessageBeep(vcl::DlgTypeIcon(MsgType));
     if (MsgBox == mbDelphi)
         ShowDelphiStyle(E);
     else
@@ -88,9 +78,9 @@ void TExcepMsg::ShowWinApiStyle(Exception& E)
             text = "An exception occured in your application.";
         const std::string caption = Title.empty() && Application ? Application->Title() : Title;
         if (Application)
-            Application->MessageBox(text, caption, MB_OK | SoundOf(MsgType));
+            Application->MessageBox(text, caption, MB_OK | vcl::DlgTypeIcon(MsgType));
         else
-            MessageBoxA(text, caption, MB_OK | SoundOf(MsgType));
+            MessageBoxA(text, caption, MB_OK | vcl::DlgTypeIcon(MsgType));
     } catch (...) {
     }
 }

@@ -1,23 +1,17 @@
 #include "platform/entry/TextFileEditor.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Exceptions.h"
+#include "platform/winpath/WholeFile.h"
 #include "platform/winpath/WinPath.h"
 
 namespace {
-
-QString HostPath(const std::string& fileName)
-{
-    return winpath::ToHost(fileName);
-}
 
 // Splits at CR LF, LF or CR; a break at the very end starts no line.
 std::vector<std::string> SplitLines(const QByteArray& data)
@@ -72,12 +66,7 @@ void TOvcTextFileEditor::SetParagraphs(const QString& text)
 
 void TOvcTextFileEditor::LoadFromFile(const std::string& fileName)
 {
-    QFile file(HostPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError("Cannot open file \"" + fileName + "\"");
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError("Cannot read file \"" + fileName + "\"");
+    const QByteArray data = winpath::ReadWholeFile(fileName);
     QString text;
     for (std::string& line : SplitLines(data)) {
         if (line.size() > MaxParaLength)
@@ -104,10 +93,7 @@ void TOvcTextFileEditor::SaveToFile(const std::string& fileName)
         out += QByteArray::fromStdString(para);
         out += "\r\n";
     }
-    QSaveFile file(HostPath(fileName));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw EInOutError("Cannot write file \"" + fileName + "\"");
+    winpath::WriteWholeFile(fileName, out);
 }
 
 void TOvcTextFileEditor::Clear()

@@ -1,14 +1,13 @@
 // The component's documents, files, pages and printing.
 #include "platform/wordproc/MemoWriter.h"
 
-#include <QFile>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Printers.h"
+#include "platform/winpath/WholeFile.h"
 #include "platform/winpath/WinPath.h"
 #include "platform/wordproc/DocFormat.h"
 #include "platform/wordproc/PageLayout.h"
@@ -16,11 +15,6 @@
 #include "platform/wordproc/RtfWriter.h"
 
 namespace {
-
-QString HostPath(const std::string& fileName)
-{
-    return winpath::ToHost(fileName);
-}
 
 QFont ToQFont(const TMwpFont& f)
 {
@@ -56,12 +50,7 @@ void TMemoWriter::NewDocument()
 void TMemoWriter::LoadFromFile(const std::string& fileName)
 {
     FLastFileOpOk = false;
-    QFile file(HostPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError("Cannot open file \"" + fileName + "\"");
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError("Cannot read file \"" + fileName + "\"");
+    const QByteArray data = winpath::ReadWholeFile(fileName);
     NewDocument();
     if (wordproc::LooksLikeRtf(data)) {
         const wordproc::RtfInfo info = wordproc::ReadRtf(data, *FDoc);
@@ -111,10 +100,7 @@ void TMemoWriter::WriteRtf(const std::string& fileName)
         info.footer.onFirst = FooterOnFirst;
     }
     const QByteArray rtf = wordproc::WriteRtf(*FDoc, info);
-    QSaveFile file(HostPath(fileName));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
-        throw EInOutError("Cannot write file \"" + fileName + "\"");
+    winpath::WriteWholeFile(fileName, rtf);
     FLastFileOpOk = true;
 }
 
