@@ -53,6 +53,17 @@ std::string MemoFile::Read(std::uint32_t block) const
     return FFile.ReadAt(at + BlockHeader, length);
 }
 
+void MemoFile::CheckBlocks(const std::vector<std::uint32_t>& blocks) const
+{
+    const std::string image = FFile.ReadAll();
+    for (std::uint32_t block : blocks) {
+        const std::uint64_t at = std::uint64_t(block) * FBlockSize;
+        if (at < HeaderSize || at + BlockHeader > image.size()
+            || at + BlockHeader + GetBE(image, at + 4, 4) > image.size())
+            Fail("Memo file is damaged (block outside the file)");
+    }
+}
+
 std::uint32_t MemoFile::Append(const std::string& bytes)
 {
     const std::uint32_t block = FNextFree;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dbf {
 
@@ -22,6 +23,9 @@ public:
     // True when Block names a whole block inside the file.
     bool ValidBlock(std::uint32_t block) const;
     std::string Read(std::uint32_t block) const;
+    // Checks that each block is whole, reading the file once; EDatabaseError
+    // for the first that is not.
+    void CheckBlocks(const std::vector<std::uint32_t>& blocks) const;
     // Writes Bytes in fresh blocks and then moves the free pointer past
     // them; returns the first block.
     std::uint32_t Append(const std::string& bytes);

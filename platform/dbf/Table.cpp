@@ -174,15 +174,15 @@ std::uint32_t Table::MemoBlock(int f, const std::string& record) const
 
 void Table::CheckMemos(const std::string& rows) const
 {
+    std::vector<std::uint32_t> blocks;
     for (std::uint32_t r = 0; r < FCount; ++r) {
         const std::string record = rows.substr(std::size_t(r) * FRecordLength, FRecordLength);
         for (int f = 0; f < FieldCount(); ++f)
-            if (FFields[f].Type == 'M') {
-                const std::uint32_t block = MemoBlock(f, record);
-                if (block != 0)
-                    FMemo.Read(block);  // throws when the block is not whole
-            }
+            if (FFields[f].Type == 'M')
+                if (const std::uint32_t block = MemoBlock(f, record))
+                    blocks.push_back(block);
     }
+    FMemo.CheckBlocks(blocks);
 }
 
 std::string Table::KeyOf(int tag, const std::string& record) const

@@ -63,7 +63,9 @@ void Measure(int rows)
     StartingUp = false;
     MainRecord = new TMainRecord;
     CreateUserTable(nullptr, true, false);
-    OpenUserTable();
+    const auto opening = Clock::now();
+    OpenUserTable();  // checks every index page and memo pointer
+    const double open = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
 
     const double found = MeanMs(1000, [&](int i) { FindUser(NameOf((i * 7919) % rows)); });
     const double missing = MeanMs(1000, [&](int i) { FindUser("Nobody " + std::to_string(i)); });
@@ -82,9 +84,9 @@ void Measure(int rows)
         MainRecord->SetLastName("Newname" + std::to_string(i));
         MainRecord->SaveCurrentUser();
     });
-    std::printf("%6d rows  FindUser found %.4f ms  missing %.4f ms  "
+    std::printf("%6d rows  open %.2f ms  FindUser found %.4f ms  missing %.4f ms  "
                 "SaveCurrentUser both blocks %.3f ms  new row %.3f ms\n",
-                rows, found, missing, save, add);
+                rows, open, found, missing, save, add);
     FreeUserTable();
     DoneMainRec();
 }
