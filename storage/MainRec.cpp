@@ -2,8 +2,10 @@
 
 #include "platform/sysdate/DatePicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 const std::array<std::string, 5> InsertFileNames = {
@@ -149,20 +151,49 @@ std::string TMainRecord::FormatDate(TDayNumber Day)
     return StDateToDateString("nnnnnnnnn dd, yyyy", Day, true);
 }
 
+namespace {
+
+// |A| in cents, as decimal digits: first cut to 12 significant digits, then
+// rounded half up to the cent on those decimal digits, as the regional
+// currency format does (rounding the binary value again would turn 2.675
+// into 2.67).
+std::string CentsOf(double A)
+{
+    char sig[40];
+    std::snprintf(sig, sizeof sig, "%.11e", std::fabs(A));  // d.ddddddddddde+x
+    std::string digits = sig[0] + std::string(sig + 2, 11);
+    const int keep = std::atoi(std::strchr(sig, 'e') + 1) + 3;  // digits down to the cent
+    if (keep < 0)
+        return "0";
+    if (keep >= static_cast<int>(digits.size()))
+        return digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+    std::string cents = "0" + digits.substr(0, static_cast<std::size_t>(keep));
+    for (std::size_t at = cents.size(); up && at-- > 0;) {
+        const bool carry = cents[at] == '9';
+        cents[at] = carry ? '0' : static_cast<char>(cents[at] + 1);
+        if (!carry)
+            break;
+    }
+    return cents;
+}
+
+}  // namespace
+
 // United States currency: "$1,234.50", negative amounts in brackets.
 std::string TMainRecord::FormatCurrency(double Amount)
 {
-    char sig[40];
-    std::snprintf(sig, sizeof sig, "%.11e", Amount);  // 12 significant digits
-    char fixed[64];
-    std::snprintf(fixed, sizeof fixed, "%.2f", std::fabs(std::strtod(sig, nullptr)));
-    std::string digits(fixed);
-    const std::size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
+    if (!std::isfinite(Amount))
+        return "$" + std::to_string(Amount);
+    std::string cents = CentsOf(Amount);
+    cents.erase(0, std::min(cents.find_first_not_of('0'), cents.size()));
+    const bool negative = Amount < 0 && !cents.empty();
+    if (cents.size() < 3)
+        cents.insert(0, 3 - cents.size(), '0');
+    std::string whole = cents.substr(0, cents.size() - 2);
     for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
         whole.insert(static_cast<std::size_t>(at), 1, ',');
-    const std::string text = "$" + whole + digits.substr(point);
-    const bool negative = Amount < 0 && digits.find_first_not_of("0.") != std::string::npos;
+    const std::string text = "$" + whole + "." + cents.substr(cents.size() - 2);
     return negative ? "(" + text + ")" : text;
 }
 

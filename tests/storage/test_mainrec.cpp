@@ -160,6 +160,9 @@ TEST_F(MainRecTest, CurrencyInUnitedStatesFormat)
     const Case cases[] = {
         {0, "$0.00"}, {1234.5, "$1,234.50"}, {-5, "($5.00)"}, {999.999, "$1,000.00"},
         {1234567.891, "$1,234,567.89"}, {123456789012.34, "$123,456,789,012.00"},
+        // Half a cent rounds up, on the decimal digits rather than the binary value.
+        {0.125, "$0.13"}, {2.675, "$2.68"}, {-1.005, "($1.01)"}, {0.005, "$0.01"}, {0.0049, "$0.00"},
+        {999999.995, "$1,000,000.00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TMainRecord::FormatCurrency(c.amount), c.text) << c.amount;
