@@ -59,6 +59,21 @@ void BreakBefore(const QTextBlock& b)
     SetBreak(b, true);
 }
 
+// The paragraphs kept with the next, up to and including b, already open
+// b's page: moving them cannot bring them onto one page with the next, so
+// the chain breaks at the page's end.
+bool ChainOpensPage(const QTextDocument& doc, QTextBlock b, int page)
+{
+    for (; b.isValid() && b.blockFormat().boolProperty(KeepNextProperty); b = b.previous()) {
+        const Placement p = Place(doc, b);
+        if (p.lines > 0 && p.firstPage != page)
+            return false;
+        if (p.lines > 0 && p.atPageTop)
+            return true;
+    }
+    return false;
+}
+
 // One rule broken by the block, mended; false when it keeps them all.
 bool Mend(QTextDocument& doc, const QTextBlock& b)
 {
@@ -80,7 +95,7 @@ bool Mend(QTextDocument& doc, const QTextBlock& b)
                                && !nf.boolProperty(MovedProperty);
     if (f.boolProperty(KeepNextProperty) && next.isValid() && !p.atPageTop && !documentBreak) {
         const Placement n = Place(doc, next);
-        if (n.lines > 0 && n.firstPage != p.lastPage) {
+        if (n.lines > 0 && n.firstPage != p.lastPage && !ChainOpensPage(doc, b, p.lastPage)) {
             BreakBefore(b);
             if (nf.boolProperty(MovedProperty))
                 SetBreak(next, false);

@@ -61,6 +61,8 @@ TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
         {"margins in the file are overridden", Rtf("\\paperw5000\\paperh5000\\margl3000\\margt3000 " + Lines(46)), 1},
         {"space after and space before add up", Rtf(Lines(40, "\\sa40\\sb40\\f0\\fs24")), 2},
         {"the same space alone fits", Rtf(Lines(40, "\\sa40\\f0\\fs24")), 1},
+        {"a chain kept with the next longer than a page breaks at the page's end",
+         Rtf(Lines(200, "\\keepn\\f0\\fs24")), 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountOf(c.rtf), c.pages) << c.name;
