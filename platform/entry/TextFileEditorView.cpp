@@ -122,13 +122,21 @@ void TOvcTextFileEditor::resizeEvent(QResizeEvent* event)
     UpdateWrap();
 }
 
-// Pasted text keeps its paragraphs, each cut to the paragraph limit.
+// Pasted text keeps its paragraphs, each cut to the paragraph limit; the
+// first joins the text before the caret, the last the text after it.
 void TOvcTextFileEditor::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())
         return;
+    QTextCursor cursor = textCursor();
+    cursor.removeSelectedText();
+    const int before = cursor.positionInBlock();
+    const int after = cursor.block().length() - 1 - before;
     QStringList paras = source->text().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (QString& p : paras)
-        p.truncate(MaxParaLength);
-    textCursor().insertText(paras.join(QLatin1Char('\n')));
+    for (int i = 0; i < paras.size(); ++i) {
+        const int room = MaxParaLength - (i == 0 ? before : 0) - (i == paras.size() - 1 ? after : 0);
+        paras[i].truncate(qMax(0, room));
+    }
+    cursor.insertText(paras.join(QLatin1Char('\n')));
+    setTextCursor(cursor);
 }

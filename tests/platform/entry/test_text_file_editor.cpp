@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 #include "platform/entry/TextFileEditor.h"
@@ -218,4 +219,42 @@ TEST_F(VisibleEditor, AFullParagraphTakesNoMoreCharacters)
     Key(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     Type(editor, QStringLiteral("abc"));
     EXPECT_EQ(editor->GetPara(2), "abc");
+}
+
+namespace {
+
+struct PastingEditor : TOvcTextFileEditor {
+    using TOvcTextFileEditor::insertFromMimeData;
+};
+
+}  // namespace
+
+TEST(TextFileEditor, PastedTextFillsAParagraphOnlyUpToTheLimit)
+{
+    struct Case {
+        int zs, ys;  // the paragraph: zs 'z' before the caret, ys 'y' after it
+        QString pasted;
+        std::vector<int> lengths;
+    };
+    const Case cases[] = {
+        {32760, 0, QString(10, QLatin1Char('a')), {32767, 0}},
+        {32000, 700, QString(1000, QLatin1Char('a')), {32767, 0}},
+        {32000, 700, QString(1000, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(1000, QLatin1Char('b')),
+         {32767, 1700, 0}},
+        {10, 10, QStringLiteral("ab\ncd"), {12, 12, 0}},
+    };
+    for (const Case& c : cases) {
+        PastingEditor editor;
+        editor.setPlainText(QString(c.zs, QLatin1Char('z')) + QString(c.ys, QLatin1Char('y')) + QLatin1Char('\n'));
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(c.zs);
+        editor.setTextCursor(cursor);
+        QMimeData data;
+        data.setText(c.pasted);
+        editor.insertFromMimeData(&data);
+        std::vector<int> lengths;
+        for (int n = 1; n <= editor.ParaCount(); ++n)
+            lengths.push_back(editor.ParaLength(n));
+        EXPECT_EQ(lengths, c.lengths) << c.zs << " + " << c.pasted.size() << " + " << c.ys;
+    }
 }
