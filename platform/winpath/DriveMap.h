@@ -22,7 +22,7 @@ struct Settings {
 // The settings, read from the environment on first use.
 Settings& CurrentSettings();
 
-// Parses "E=/srv/demo;C=/home/u/c"; entries without a letter or a folder
+// Parses "E=/srv/demo;C=/srv/demo/c"; entries without a letter or a folder
 // are skipped. Relative folders are taken from the current folder.
 std::map<char, Root> ParseDriveMap(const QString& spec);
 

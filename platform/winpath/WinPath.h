@@ -9,7 +9,7 @@
 // absent, so files made on a case-blind system are still found.
 //
 // Settings (read from the environment on first use):
-//   CORVANTA_DRIVES  drive map, "E=/srv/demo/drive;C=/home/u/c"
+//   CORVANTA_DRIVES  drive map, "E=/srv/demo/drive;C=/srv/demo/c"
 //   CORVANTA_WINDIR  the Windows folder, a host path or a drive path
 #include <QString>
 #include <map>
