@@ -15,8 +15,14 @@ TMainRecord::TMainRecord()
 {
     ClearUserBlock();
     ClearPartyBlock();
-    ClearScratchBlock();
-    ResetInsertFiles();
+    try {
+        ClearScratchBlock();
+        ResetInsertFiles();
+    } catch (...) {
+        // A work file could not be made blank: no work file made here stays.
+        DeleteWorkFiles();
+        throw;
+    }
 }
 
 TMainRecord::~TMainRecord()

@@ -164,6 +164,10 @@ void InitSettings()
     FindInstallation();
     if (UserTableFound) {
         DocumentFolder = UserDataFolder + "Document";
+        // The save dialog opens there: a missing one is made (when that
+        // fails, the dialog reports the folder it cannot reach).
+        if (!winpath::DirectoryExists(DocumentFolder))
+            winpath::ForceDirectories(DocumentFolder);
         // Without a system printer, printouts become PDF files beside the
         // user's saved documents.
         Printer()->SetPdfFolder(winpath::ToHost(DocumentFolder));

@@ -41,6 +41,8 @@ VCL_EXCEPTION(EOutOfMemory, Exception);
 VCL_EXCEPTION(EInOutError, Exception);
 VCL_EXCEPTION(EDatabaseError, Exception);
 VCL_EXCEPTION(EConvertError, Exception);
+// A mistake in a form class or its layout (a handler, a style text).
+VCL_EXCEPTION(EComponentError, Exception);
 VCL_EXCEPTION(EIniFileException, Exception);
 VCL_EXCEPTION(EPrinter, Exception);
 VCL_EXCEPTION(EInvalidOperation, Exception);

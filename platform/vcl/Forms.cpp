@@ -94,8 +94,6 @@ QByteArray HandlerName(const QVariant& value)
                                                    : value.toString().toLatin1();
 }
 
-VCL_EXCEPTION(EComponentError, Exception);
-
 int LayoutDepth = 0;
 
 }  // namespace
@@ -141,7 +139,11 @@ TForm::TForm(QWidget* owner) : QDialog(owner)
 TForm::~TForm()
 {
     EndLayout();
-    Destroying();
+    // The derived destructor must run Destroying() while the form is whole;
+    // here its handlers are gone, so OnDestroy would silently never run.
+    if (FLoaded && !FDestroying)
+        qFatal("%s was destroyed without Destroying(): its OnDestroy never ran",
+               FClassName.constData());
 }
 
 void TForm::EndLayout()
@@ -156,10 +158,11 @@ void TForm::Loaded()
 {
     if (FLoaded)
         return;
-    FLoaded = true;
     EndLayout();
     vcl::EndLoadingAll(this);
     BindHandlers();
+    FLoaded = true;
+    FClassName = metaObject()->className();
     FireEvent("OnCreate");
 }
 
@@ -220,8 +223,16 @@ void TForm::FireEvent(const char* event)
 
 // --- Modal loop ---
 
+void TForm::CheckLoaded() const
+{
+    if (!FLoaded)
+        throw EInvalidOperation(std::string(metaObject()->className()) +
+                                " was shown before its layout was applied (Loaded)");
+}
+
 TModalResult TForm::ShowModal()
 {
+    CheckLoaded();
     if (isVisible() || FModal)
         throw EInvalidOperation("Cannot make a visible window modal");
     TApplication* app = vcl::CreateApplication();
@@ -306,6 +317,8 @@ void TForm::done(int r)
 
 void TForm::setVisible(bool visible)
 {
+    if (visible)
+        CheckLoaded();
     if (visible && !isVisible() && FPosition == "poScreenCenter")
         CenterOnScreen();
     QDialog::setVisible(visible);
@@ -439,16 +452,36 @@ void TForm::CenterOnScreen()
     move(left, top);
 }
 
+namespace {
+
+void CheckStyle(const char* what, const QByteArray& value, std::initializer_list<const char*> known)
+{
+    for (const char* k : known)
+        if (value == k)
+            return;
+    throw EComponentError(std::string("Unknown ") + what + " \"" + value.toStdString() + "\"");
+}
+
+}  // namespace
+
 void TForm::SetBorderStyle(const QByteArray& style)
 {
+    CheckStyle("border style", style, {"bsNone", "bsSingle", "bsSizeable", "bsDialog"});
     FBorderStyle = style;
     ApplyWindowFlags();
     if (style != "bsSizeable")
         setFixedSize(size());
 }
 
+void TForm::SetPosition(const QByteArray& position)
+{
+    CheckStyle("position", position, {"poDesigned", "poScreenCenter"});
+    FPosition = position;
+}
+
 void TForm::SetFormStyle(const QByteArray& style)
 {
+    CheckStyle("form style", style, {"fsNormal", "fsStayOnTop"});
     FFormStyle = style;
     ApplyWindowFlags();
 }

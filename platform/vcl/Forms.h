@@ -39,7 +39,13 @@
 // The form's own settings, also set from the layout as dynamic
 // properties: BorderStyle ("bsDialog", "bsSingle", "bsSizeable",
 // "bsNone"), Position ("poDesigned", "poScreenCenter"), FormStyle
-// ("fsNormal", "fsStayOnTop"), Scaled, ShowHint, Tag. A button's dynamic
+// ("fsNormal", "fsStayOnTop"), Scaled, ShowHint, Tag. Any other style
+// text is an error at once.
+//
+// Mistakes in a form class fail loudly: showing a form whose constructor
+// never called Loaded() raises EInvalidOperation, and destroying a loaded
+// form whose destructor skipped Destroying() stops the program, since
+// its OnDestroy could no longer run. A button's dynamic
 // properties Default and Cancel make it the button that Enter or Escape
 // press (the first visible, enabled one of each).
 #include "platform/vcl/Dialogs.h"
@@ -103,7 +109,7 @@ public:
     QByteArray BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(const QByteArray& style);
     QByteArray Position() const { return FPosition; }
-    void SetPosition(const QByteArray& position) { FPosition = position; }
+    void SetPosition(const QByteArray& position);
     QByteArray FormStyle() const { return FFormStyle; }
     void SetFormStyle(const QByteArray& style);
 
@@ -140,6 +146,8 @@ public slots:
 
 private:
     void EndLayout();
+    // A form is shown only once its layout is applied (Loaded ran).
+    void CheckLoaded() const;
     void BindHandlers();
     void BindObject(QObject* object);
     // Runs the form's handler for a form event when the layout names one.
@@ -158,6 +166,7 @@ private:
     QByteArray FBorderStyle = "bsSizeable";
     QByteArray FPosition = "poDesigned";
     QByteArray FFormStyle = "fsNormal";
+    QByteArray FClassName;  // the derived class, for messages from ~TForm
 };
 
 namespace vcl {

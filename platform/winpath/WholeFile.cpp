@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <string_view>
 
 namespace winpath {
 
@@ -19,8 +20,25 @@ QByteArray ReadWholeFile(const std::string& fileName)
     return data;
 }
 
+bool ValidFileName(const std::string& fileName)
+{
+    const size_t cut = fileName.find_last_of("\\/");
+    std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
+    // "C:NAME" names a file in the drive's current folder.
+    if (cut == std::string::npos && name.size() >= 2 && name[1] == ':')
+        name.erase(0, 2);
+    if (name.empty())
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("*?\"<>|:").find(c) != std::string_view::npos)
+            return false;
+    return true;
+}
+
 void WriteWholeFile(const std::string& fileName, const QByteArray& data)
 {
+    if (!ValidFileName(fileName))
+        throw EInOutError("Cannot write file \"" + fileName + "\"");
     QSaveFile file(ToHost(fileName));
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())

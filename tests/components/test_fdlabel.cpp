@@ -269,9 +269,15 @@ TEST(FdLabel, AcceleratorFocusesTheLinkedControlUntilItIsFreed)
     EXPECT_FALSE(vcl::DispatchDialogChar(&form, 'n'));
 }
 
+// A form without a layout of its own.
+struct TPlainForm : TForm {
+    TPlainForm() { Loaded(); }
+    ~TPlainForm() override { Destroying(); }
+};
+
 TEST(FdLabel, AltWithTheAcceleratorOnAFormFocusesTheLinkedControl)
 {
-    TForm form;
+    TPlainForm form;
     auto* edit = new QLineEdit(&form);
     auto* other = new QLineEdit(&form);
     auto* l = new TFdLabel(&form);

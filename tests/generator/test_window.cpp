@@ -10,8 +10,10 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/MainRec.h"
+#include "storage/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
@@ -143,6 +145,20 @@ TEST_F(Window, ACancelledSaveChangesNothingAndAFailedOneStillDisablesSave)
         EXPECT_EQ(Status(w), "Document is ready to print!");
         EXPECT_EQ(Screen->Cursor(), crDefault);
     });
+}
+
+TEST_F(Window, TheMaskOrAWildcardAsTheNameIsRefusedAndNothingIsWritten)
+{
+    for (const char* typed : {"*.RTF", "Will?", "a<b>"}) {
+        errors.clear();
+        Generate("M&DSEPARAT1", [&](TFormProcessor& w) {
+            Save(w, typed);
+            ASSERT_EQ(errors.size(), 1u) << typed;
+            EXPECT_NE(errors[0].find("Cannot write file"), std::string::npos) << errors[0];
+            EXPECT_FALSE(w.BtnSave->isEnabled());
+        });
+        EXPECT_EQ(QDir(Host(DocumentFolder)).entryList(QDir::Files), QStringList()) << typed;
+    }
 }
 
 TEST_F(Window, ASecondDocumentStartsAfreshAndMaySaveAgain)

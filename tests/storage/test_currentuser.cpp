@@ -4,6 +4,7 @@
 #include "platform/vcl/Screen.h"
 #include "storage/MainRec.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 using storagetest::TablesTest;
@@ -236,6 +237,20 @@ TEST_F(CurrentUserTest, WithoutTheUserTableNoWorkFileIsTouched)
     EXPECT_FALSE(QFile::exists(userFile("kVoxTmp1.TXT")));
     DoneMainRec();
     EXPECT_EQ(TempDir::read(userFile("kVoxTmp2.TXT")), "kept");
+}
+
+TEST_F(CurrentUserTest, AWorkFileThatCannotBeMadeLeavesNoneOfTheOthers)
+{
+    // A folder where the fourth work file should be.
+    ASSERT_TRUE(QDir(users()).mkdir(QStringLiteral("kVoxTmp3.TXT")));
+    EXPECT_THROW(InitMainRec(), EInOutError);
+    EXPECT_EQ(MainRecord, nullptr);
+    for (const char* f : WorkFiles) {
+        if (std::strcmp(f, "kVoxTmp3.TXT") != 0) {
+            EXPECT_FALSE(QFile::exists(userFile(f))) << f;
+        }
+    }
+    EXPECT_TRUE(QFileInfo(userFile("kVoxTmp3.TXT")).isDir());
 }
 
 TEST_F(CurrentUserTest, AFailedSaveRestoresTheCursorAndKeepsTheFlags)

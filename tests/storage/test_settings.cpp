@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -159,6 +160,21 @@ TEST_F(SettingsTest, WithTheUserTableTheSettingsFileIsLoaded)
     EXPECT_EQ(IniData->LastName, "Lee");
     EXPECT_EQ(IniData->DateOfBirth, DMYtoStDate(7, 3, 1961, 1910));
     EXPECT_EQ(IniData->IniFile, nullptr);
+}
+
+TEST_F(SettingsTest, AMissingDocumentFolderIsMadeAndAnExistingOneKept)
+{
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    InitSettings();
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("c/Users/Ann/Document"))).isDir());
+    Printer()->SetPdfFolder(QString());
+    Reset();
+    // A saved document stays where it is.
+    dir.write(QStringLiteral("c/Users/Ann/Document/Will.RTF"), "{\\rtf1 will}");
+    InitSettings();
+    EXPECT_EQ(TempDir::read(dir.file(QStringLiteral("c/Users/Ann/Document/Will.RTF"))), "{\\rtf1 will}");
+    Printer()->SetPdfFolder(QString());
 }
 
 TEST_F(SettingsTest, DatesOfBirthReadByTheirPicture)

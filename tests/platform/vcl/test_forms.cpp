@@ -92,6 +92,7 @@ public:
         StateInLayout = Probe->ComponentState();
         Loaded();
     }
+    ~TProbeForm() override { Destroying(); }
     TLoadingProbe* Probe;
     unsigned StateInLayout;
 };
@@ -100,6 +101,7 @@ class TBrokenForm : public TForm, public Ui::TBrokenForm {
     Q_OBJECT
 public:
     TBrokenForm() { setupUi(this); Loaded(); }
+    ~TBrokenForm() override { Destroying(); }
 };
 
 struct Reported {
@@ -163,6 +165,45 @@ TEST_F(FormTest, AHandlerThatIsNotASlotStopsTheForm)
         EXPECT_NE(e.Message().find("NoSuchHandler"), std::string::npos);
         EXPECT_NE(e.Message().find("BtnGone.OnClick"), std::string::npos);
     }
+}
+
+// Mistakes of a form class: a constructor that forgets Loaded(), and one
+// whose destructor forgets Destroying().
+class TUnloadedForm : public TForm {
+    Q_OBJECT
+};
+
+class TForgetfulForm : public TForm {
+    Q_OBJECT
+public:
+    TForgetfulForm() { Loaded(); }
+};
+
+TEST_F(FormTest, AFormWhoseLayoutWasNeverAppliedCannotBeShown)
+{
+    TUnloadedForm form;
+    EXPECT_THROW(form.Show(), EInvalidOperation);
+    EXPECT_THROW(form.SetVisible(true), EInvalidOperation);
+    EXPECT_THROW(form.ShowModal(), EInvalidOperation);
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(FormTest, UnknownStyleTextsAreRefused)
+{
+    TTestForm form;
+    EXPECT_THROW(form.SetBorderStyle("bsWobbly"), EComponentError);
+    EXPECT_THROW(form.SetPosition("poScreenCentre"), EComponentError);
+    EXPECT_THROW(form.SetFormStyle("fsStayOnTOP"), EComponentError);
+    EXPECT_EQ(form.BorderStyle(), "bsDialog");
+    EXPECT_EQ(form.FormStyle(), "fsNormal");
+    for (const char* known : {"bsNone", "bsSingle", "bsSizeable", "bsDialog"})
+        EXPECT_NO_THROW(form.SetBorderStyle(known)) << known;
+}
+
+TEST_F(FormTest, ADestructorThatSkipsDestroyingStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH({ TForgetfulForm form; }, "TForgetfulForm was destroyed without Destroying");
 }
 
 TEST_F(FormTest, ShowModalEndsOnTheModalResultOfAHandlerAndHides)

@@ -1,5 +1,7 @@
 #include "platform/winpath/WinPath.h"
 #include "platform/winpath/DriveMap.h"
+#include "platform/winpath/WholeFile.h"
+#include "platform/vcl/Exceptions.h"
 
 #include "support/TempDir.h"
 
@@ -212,4 +214,30 @@ TEST(WinPathSettings, ReadsTheDriveMapAndWindowsFolderFromTheEnvironment)
     winpath::SetWindowsFolder("E:\\");
     EXPECT_EQ(winpath::WindowsFolder(), "E:\\");
     winpath::ReloadSettings();
+}
+
+TEST_F(WinPathTest, AWholeFileIsWrittenOnlyUnderANameWindowsTakes)
+{
+    struct Case {
+        const char* name;
+        bool valid;
+    } const cases[] = {
+        {"C:\\Will.RTF", true},          {"C:Will.RTF", true},
+        {"C:\\Old Will (2).RTF", true},  {"C:\\*.RTF", false},
+        {"C:\\Will?.RTF", false},        {"C:\\\"Will\".RTF", false},
+        {"C:\\<Will>.RTF", false},       {"C:\\Will|.RTF", false},
+        {"C:\\Wi:ll.RTF", false},        {"C:\\Will\t.RTF", false},
+        {"C:\\", false},                 {"", false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(winpath::ValidFileName(k.name), k.valid) << k.name;
+        if (k.valid) {
+            EXPECT_NO_THROW(winpath::WriteWholeFile(k.name, "x")) << k.name;
+        } else {
+            EXPECT_THROW(winpath::WriteWholeFile(k.name, "x"), EInOutError) << k.name;
+        }
+    }
+    // Only the good names reached the drive ("C:Will.RTF" is the root's Will.RTF).
+    EXPECT_EQ(QDir(m_c).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Old Will (2).RTF"), QStringLiteral("Will.RTF")}));
 }
