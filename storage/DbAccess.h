@@ -55,6 +55,9 @@ void WriteUserRecord(const std::string& FullName, const void* UserBlock, const v
                      const std::string& File4, const std::string& File5, const std::string& Folder);
 void SaveUserRec1(const std::string& FullName, const void* UserBlock);
 void SaveUserRec2(const std::string& FullName, const void* PartyBlock);
+// Both blocks of the row in one post (a null block is left as stored), so
+// that a crash leaves the row as it was or wholly new.
+void SaveUserRecs(const std::string& FullName, const void* UserBlock, const void* PartyBlock);
 
 // Path: a program path. The file := one blank; EInOutError when it cannot.
 void CreateBlankFile(const std::string& Path);

@@ -50,16 +50,24 @@ void WriteUserRecord(const std::string& FullName, const void* UserBlock, const v
 {
     const std::array<const std::string*, 5> files{&File1, &File2, &File3, &File4, &File5};
     const std::string name = FullName.substr(0, std::min(MaxFullName, FullName.find('\0')));
-    UserTable->Edit();
-    UserApollo->Replace("C_FULLNAME", 1024, name);
-    UserApollo->PutBlob("M_USERREC1", UserBlock, UserBlockSize);
-    UserApollo->PutBlob("M_USERREC2", PartyBlock, PartyBlockSize);
-    for (int n = 1; n <= 5; ++n) {
-        const std::string path = Folder + *files[n - 1];
-        EnsureFile(path);
-        UserApollo->Replace(MemoName(n), 8192, HostBytes(path));
+    // The name, both blocks and the five long texts reach the files in one
+    // post; a step that fails drops the whole change, so that no half row
+    // is posted later.
+    try {
+        UserTable->Edit();
+        UserApollo->Replace("C_FULLNAME", 1024, name);
+        UserApollo->PutBlob("M_USERREC1", UserBlock, UserBlockSize);
+        UserApollo->PutBlob("M_USERREC2", PartyBlock, PartyBlockSize);
+        for (int n = 1; n <= 5; ++n) {
+            const std::string path = Folder + *files[n - 1];
+            EnsureFile(path);
+            UserApollo->Replace(MemoName(n), 8192, HostBytes(path));
+        }
+        UserTable->Post();
+    } catch (...) {
+        UserTable->Cancel();
+        throw;
     }
-    UserTable->Post();
 }
 
 void AddUser(const std::string& FullName, const void* UserBlock, const void* PartyBlock,
@@ -72,20 +80,29 @@ void AddUser(const std::string& FullName, const void* UserBlock, const void* Par
 
 void SaveUserRec1(const std::string& FullName, const void* UserBlock)
 {
-    if (!FindUser(FullName))
-        return;
-    UserTable->Edit();
-    UserApollo->PutBlob("M_USERREC1", UserBlock, UserBlockSize);
-    UserTable->Post();
+    SaveUserRecs(FullName, UserBlock, nullptr);
 }
 
 void SaveUserRec2(const std::string& FullName, const void* PartyBlock)
 {
+    SaveUserRecs(FullName, nullptr, PartyBlock);
+}
+
+void SaveUserRecs(const std::string& FullName, const void* UserBlock, const void* PartyBlock)
+{
     if (!FindUser(FullName))
         return;
-    UserTable->Edit();
-    UserApollo->PutBlob("M_USERREC2", PartyBlock, PartyBlockSize);
-    UserTable->Post();
+    try {
+        UserTable->Edit();
+        if (UserBlock)
+            UserApollo->PutBlob("M_USERREC1", UserBlock, UserBlockSize);
+        if (PartyBlock)
+            UserApollo->PutBlob("M_USERREC2", PartyBlock, PartyBlockSize);
+        UserTable->Post();
+    } catch (...) {
+        UserTable->Cancel();
+        throw;
+    }
 }
 
 void CreateBlankFile(const std::string& Path)

@@ -95,6 +95,11 @@ void TMainRecord::SaveCurrentUser()
     } hourglass;
     const std::string name = GetUserFullName();
     if (FindUser(name)) {
+        if (UserModified && PartyModified) {
+            // One post for both, so a crash never leaves one block new.
+            SaveUserRecs(name, &UserBlock, &PartyBlock);
+            UserModified = PartyModified = false;
+        }
         if (UserModified) {
             SaveUserBlock();
             UserModified = false;

@@ -128,12 +128,11 @@ std::size_t TApollo::GetBlob(const std::string& Field, void* Buffer, std::size_t
     return n;
 }
 
+// A memo joins the pending change (a row in browse state goes into edit
+// state), so that a row's name and memos reach the files in one post.
 void TApollo::BeginMemoChange()
 {
-    dbf::Table& t = Table();
-    if (t.GetState() != dbf::Table::State::Browse)
-        t.Post();
-    t.Edit();
+    Table().Edit();
 }
 
 void TApollo::PutBlob(const std::string& Field, const void* Buffer, std::size_t Size)

@@ -77,13 +77,13 @@ public:
     // cut there); the count copied.
     std::size_t GetBlob(const std::string& Field, void* Buffer, std::size_t Size);
     std::string GetBlobBytes(const std::string& Field);
-    // Stores Size bytes in the memo; a pending change is posted first and
-    // the row is left in edit state.
+    // Stores Size bytes in the memo with the pending change (a row in
+    // browse state goes into edit state); the next post writes it.
     void PutBlob(const std::string& Field, const void* Buffer, std::size_t Size);
     // Writes the memo's whole content to the file; false when it cannot.
     bool BlobToFile(const std::string& Field, const QString& FileName);
     // A character field := Text (up to its first NUL); a memo := the whole
-    // content of the file named by Text, a host path.
+    // content of the file named by Text, a host path, as for PutBlob.
     void Replace(const std::string& Field, int Size, const std::string& Text);
     void Insert();
 

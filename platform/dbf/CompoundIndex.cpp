@@ -113,7 +113,8 @@ std::string CompoundIndex::Build(const std::vector<TagSpec>& tags)
 void CompoundIndex::Walk(std::uint32_t page, int keyLength, int depth, std::vector<IndexKey>& out,
                          std::vector<bool>& seen) const
 {
-    if (depth > MaxDepth || page % Page != 0 || page < HeaderBytes || page + Page > FImage.size()
+    // Subtraction form: a pointer near 4 GiB must not wrap round and pass.
+    if (depth > MaxDepth || page % Page != 0 || page < HeaderBytes || !Fits(page, Page)
         || seen[page / Page])
         Fail("Index file is damaged (page pointer)");
     seen[page / Page] = true;
@@ -132,7 +133,7 @@ void CompoundIndex::Walk(std::uint32_t page, int keyLength, int depth, std::vect
 
 CompoundIndex::Tag CompoundIndex::ReadTag(std::uint32_t header, bool verify) const
 {
-    if (header % Page != 0 || header + HeaderBytes > FImage.size())
+    if (header % Page != 0 || !Fits(header, HeaderBytes))
         Fail("Index file is damaged (tag header pointer)");
     Tag t;
     t.Header = header;
@@ -176,6 +177,8 @@ std::uint32_t CompoundIndex::Seek(int tag, const std::string& key) const
     const int length = FTags[tag].KeyLength;
     std::uint32_t page = FTags[tag].Root;
     for (int depth = 0; depth <= MaxDepth; ++depth) {
+        if (!Fits(page, Page))
+            Fail("Index file is damaged (page pointer)");
         const std::string p = FImage.substr(page, Page);
         if (GetLE(p, 0, 2) & AttrLeaf) {
             for (const IndexKey& k : DecodeLeaf(p, length)) {

@@ -59,6 +59,11 @@ private:
         std::uint32_t Root = 0;
         std::vector<IndexKey> Keys;
     };
+    // True when Count bytes from At lie inside the image.
+    bool Fits(std::uint64_t at, std::uint64_t count) const
+    {
+        return at <= FImage.size() && count <= FImage.size() - at;
+    }
     Tag ReadTag(std::uint32_t header, bool verify) const;
     void Walk(std::uint32_t page, int keyLength, int depth, std::vector<IndexKey>& out,
               std::vector<bool>& seen) const;

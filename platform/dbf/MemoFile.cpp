@@ -1,5 +1,7 @@
 #include "platform/dbf/MemoFile.h"
 
+#include <algorithm>
+
 namespace dbf {
 
 namespace {
@@ -64,23 +66,40 @@ void MemoFile::CheckBlocks(const std::vector<std::uint32_t>& blocks) const
     }
 }
 
-std::uint32_t MemoFile::Append(const std::string& bytes)
+std::vector<std::uint32_t> MemoFile::Append(const std::vector<const std::string*>& memos, bool sync)
 {
-    const std::uint32_t block = FNextFree;
-    std::string data(BlockHeader, '\0');
-    PutBE(data, 0, 4, TextBlock);
-    PutBE(data, 4, 4, static_cast<std::uint32_t>(bytes.size()));
-    data += bytes;
-    const std::uint32_t used = static_cast<std::uint32_t>((data.size() + FBlockSize - 1) / FBlockSize);
-    data.resize(std::size_t(used) * FBlockSize, '\0');
-    const std::uint64_t at = std::uint64_t(block) * FBlockSize;
+    std::vector<std::uint32_t> blocks;
+    std::string data;
+    std::uint64_t next = FNextFree;
+    for (const std::string* bytes : memos) {
+        if (bytes->size() > 0xFFFFFFFFu - BlockHeader)
+            Fail("Memo is too large");
+        blocks.push_back(static_cast<std::uint32_t>(next));
+        std::string block(BlockHeader, '\0');
+        PutBE(block, 0, 4, TextBlock);
+        PutBE(block, 4, 4, static_cast<std::uint32_t>(bytes->size()));
+        block += *bytes;
+        const std::uint64_t used = (block.size() + FBlockSize - 1) / FBlockSize;
+        block.resize(used * FBlockSize, '\0');
+        data += block;
+        next += used;
+    }
+    if (next > 0xFFFFFFFFu)
+        Fail("Memo file is full");
+    if (blocks.empty())
+        return blocks;
+    const std::uint64_t at = std::uint64_t(FNextFree) * FBlockSize;
     FFile.WriteAt(at, data);
     FSize = std::max(FSize, at + data.size());
-    std::string next(4, '\0');
-    PutBE(next, 0, 4, block + used);
-    FFile.WriteAt(0, next);
-    FNextFree = block + used;
-    return block;
+    if (sync)
+        FFile.Sync();
+    std::string pointer(4, '\0');
+    PutBE(pointer, 0, 4, static_cast<std::uint32_t>(next));
+    FFile.WriteAt(0, pointer);
+    if (sync)
+        FFile.Sync();
+    FNextFree = static_cast<std::uint32_t>(next);
+    return blocks;
 }
 
 }  // namespace dbf

@@ -19,6 +19,7 @@ public:
     // Checks the header against the file; EDatabaseError when damaged.
     void Open(const QString& path, bool writable);
     void Close() { FFile.Close(); }
+    void Sync() { FFile.Sync(); }
 
     // True when Block names a whole block inside the file.
     bool ValidBlock(std::uint32_t block) const;
@@ -26,9 +27,12 @@ public:
     // Checks that each block is whole, reading the file once; EDatabaseError
     // for the first that is not.
     void CheckBlocks(const std::vector<std::uint32_t>& blocks) const;
-    // Writes Bytes in fresh blocks and then moves the free pointer past
-    // them; returns the first block.
-    std::uint32_t Append(const std::string& bytes);
+    // Writes each memo in fresh blocks (one write for all), syncs them to
+    // the disk, then moves the free pointer past them and syncs again, so
+    // that a record may point at them; the first block of each memo.
+    // Without Sync (a bulk load) the writes keep their order but are not
+    // waited for.
+    std::vector<std::uint32_t> Append(const std::vector<const std::string*>& memos, bool sync);
 
 private:
     RawFile FFile;

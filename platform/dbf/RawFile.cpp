@@ -52,6 +52,16 @@ void RawFile::Open(const QString& path, bool writable)
     FPath = path;
 }
 
+void RawFile::Create(const QString& path)
+{
+    Close();
+    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        Fail("Cannot create file " + Describe(path) + ": " + std::strerror(errno));
+    FFd = fd;
+    FPath = path;
+}
+
 void RawFile::Close()
 {
     if (FFd >= 0)
@@ -107,20 +117,35 @@ void RawFile::WriteAt(std::uint64_t offset, const std::string& bytes)
     }
 }
 
+void RawFile::Sync()
+{
+    while (::fdatasync(FFd) != 0)
+        if (errno != EINTR)
+            Fail("Cannot write file " + Describe(FPath) + ": " + std::strerror(errno));
+}
+
+namespace {
+
+void WriteFile(const QString& path, const std::string& bytes, bool sync)
+{
+    RawFile f;
+    f.Create(path);
+    f.WriteAt(0, bytes);
+    if (sync)
+        f.Sync();
+}
+
+}  // namespace
+
 void WriteNewFile(const QString& path, const std::string& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Fail("Cannot create file " + Describe(path));
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        Fail("Cannot write file " + Describe(path));
-    f.close();
+    WriteFile(path, bytes, false);
 }
 
 void ReplaceFile(const QString& path, const std::string& bytes)
 {
     const QString temp = path + QStringLiteral(".new");
-    WriteNewFile(temp, bytes);
+    WriteFile(temp, bytes, true);
     if (::rename(Native(temp).c_str(), Native(path).c_str()) != 0) {
         QFile::remove(temp);
         Fail("Cannot replace file " + Describe(path));

@@ -16,6 +16,8 @@ public:
 
     // Throws EDatabaseError when the file cannot be opened.
     void Open(const QString& path, bool writable);
+    // Creates or truncates the file, for writing only.
+    void Create(const QString& path);
     void Close();
     bool IsOpen() const { return FFd >= 0; }
     const QString& Path() const { return FPath; }
@@ -29,14 +31,18 @@ public:
     std::string ReadAt(std::uint64_t offset, std::size_t count) const;
     std::string ReadAll() const;
     void WriteAt(std::uint64_t offset, const std::string& bytes);
+    // Waits until what was written is on the disk (fdatasync), so that a
+    // later write that depends on it never reaches the disk before it.
+    void Sync();
 
 private:
     int FFd = -1;
     QString FPath;
 };
 
-// Replaces the file at Path with Bytes through a temporary file and a
-// rename, so that a crash leaves either the old or the new content.
+// Replaces the file at Path with Bytes through a temporary file, synced to
+// the disk before the rename, so that a crash or a power cut leaves either
+// the old or the new content.
 void ReplaceFile(const QString& path, const std::string& bytes);
 // Creates or truncates Path with Bytes.
 void WriteNewFile(const QString& path, const std::string& bytes);

@@ -227,10 +227,12 @@ void Table::LoadIndex(const std::string& rows)
                                });
     }
     if (stale) {
-        // A crash between the table's write and the index's: bring it up to date.
+        // A crash between the table's write and the index's: bring it up to
+        // date, on the disk, or (read-only) in memory only.
         if (FReadOnly)
-            Fail("Index file is out of date");
-        WriteIndex();
+            FIndex.Load(CompoundIndex::Build(Specs()), false);
+        else
+            WriteIndex();
     }
 }
 

@@ -5,8 +5,11 @@
 // Writes are ordered so that a crash at any point leaves files that open:
 // memo blocks (appended) before the record that points at them, a new
 // record before the header's count, and the index last, replaced whole.
-// An index that is sound but older than the table is rebuilt when the
-// table is opened for writing.
+// Each of these steps waits until the one before is on the disk
+// (fdatasync), so a power cut leaves the same; a bulk load (deferred index)
+// waits only once, before its index is written. An index that is sound but
+// older than the table is rebuilt when the table is opened: on the disk
+// when writable, in memory when read-only.
 #include "platform/dbf/CompoundIndex.h"
 #include "platform/dbf/MemoFile.h"
 #include "platform/dbf/RawFile.h"
@@ -100,6 +103,7 @@ private:
     void WriteRecord();
     void UpdateKeys();
     void WriteIndex();
+    std::vector<TagSpec> Specs() const;
     std::uint64_t RecordOffset(std::uint32_t recNo) const;
 
     struct Tag {

@@ -78,14 +78,21 @@ void Table::Post()
     FState = State::Browse;
 }
 
-// New blocks for every changed memo, before the record points at them.
+// New blocks for every changed memo, on the disk before the record points
+// at them.
 void Table::WriteMemos()
 {
-    for (auto& [f, bytes] : FPendingMemos) {
+    std::vector<const std::string*> memos;
+    for (const auto& pending : FPendingMemos)
+        if (!pending.second.empty())
+            memos.push_back(&pending.second);
+    const std::vector<std::uint32_t> blocks = FMemo.Append(memos, !FDeferIndex);
+    std::size_t next = 0;
+    for (const auto& [f, bytes] : FPendingMemos) {
         const FieldDef& fd = FFields[f];
         std::string pointer;
         if (!bytes.empty()) {
-            const std::uint32_t block = FMemo.Append(bytes);
+            const std::uint32_t block = blocks[next++];
             if (fd.Length == 4) {
                 pointer.assign(4, '\0');
                 PutLE(pointer, 0, 4, block);
@@ -102,15 +109,23 @@ void Table::WriteMemos()
     FPendingMemos.clear();
 }
 
-// The record, then (for a new one) the end mark and the header's count.
+// The record, then (for a new one) the end mark and, once those are on the
+// disk, the header's count. A post ends with the table file on the disk.
 void Table::WriteRecord()
 {
+    const bool sync = !FDeferIndex;
     if (FState == State::Edit) {
         FDbf.WriteAt(RecordOffset(FRecNo), FRecord);
+        if (sync)
+            FDbf.Sync();
         return;
     }
+    if (FCount == 0xFFFFFFFFu)
+        Fail("Table is full");
     const std::uint32_t recNo = FCount + 1;
     FDbf.WriteAt(RecordOffset(recNo), FRecord + char(0x1A));
+    if (sync)
+        FDbf.Sync();
     std::string head = FDbf.ReadAt(0, 8);
     const QDate d = QDate::currentDate();
     head[1] = static_cast<char>(d.year() - 1900);
@@ -118,6 +133,8 @@ void Table::WriteRecord()
     head[3] = static_cast<char>(d.day());
     PutLE(head, 4, 4, recNo);
     FDbf.WriteAt(0, head);
+    if (sync)
+        FDbf.Sync();
     FCount = recNo;
     FRecNo = recNo;
 }
@@ -153,12 +170,24 @@ void Table::SetDeferIndex(bool on)
         WriteIndex();
 }
 
-void Table::WriteIndex()
+std::vector<TagSpec> Table::Specs() const
 {
     std::vector<TagSpec> specs;
     for (const Tag& t : FTags)
         specs.push_back({t.Name, t.Expression, FFields[t.Field].Length, t.Keys});
-    std::string image = CompoundIndex::Build(specs);
+    return specs;
+}
+
+void Table::WriteIndex()
+{
+    std::string image = CompoundIndex::Build(Specs());
+    if (!FReadOnly) {
+        // What the index names is on the disk before the index is (after a
+        // post there is nothing left to wait for; after a bulk load, all).
+        if (FHasMemo)
+            FMemo.Sync();
+        FDbf.Sync();
+    }
     ReplaceFile(FIndexPath, image);
     FIndex.Load(std::move(image), false);
     FIndexDirty = false;

@@ -188,3 +188,30 @@ TEST_F(TablesTest, GetBlobNeverWritesPastItsBuffer)
     EXPECT_EQ(UserApollo->GetBlob("M_USERREC1", buffer.data(), UserBlockSize), std::size_t(UserBlockSize));
     EXPECT_EQ(buffer, std::string(UserBlockSize, 'b') + std::string(8, 'g'));
 }
+
+TEST_F(TablesTest, AnAddThatFailsMidwayLeavesNoHalfRowAndTheUserCanBeAddedAgain)
+{
+    OpenUsers();
+    const std::string user(UserBlockSize, 'u'), party(PartyBlockSize, 'p');
+    auto add = [&] {
+        AddUser("Fred M Lee", user.data(), party.data(), "kVoxTmp1.TXT", "kVoxTmp2.TXT", "kVoxTmp3.TXT",
+                "kVoxTmp4.TXT", "kVoxTmp5.TXT", UserDataFolder);
+    };
+    // The third long text cannot be read: the add fails after the name,
+    // the blocks and two memos were given.
+    QFile::remove(userFile("kVoxTmp3.TXT"));
+    ASSERT_TRUE(QDir().mkpath(userFile("kVoxTmp3.TXT")));
+    EXPECT_THROW(add(), EInOutError);
+    EXPECT_EQ(UserApollo->RecCount(), 0);
+    EXPECT_FALSE(FindUser("Fred M Lee"));
+    EXPECT_EQ(TempDir::read(userFile("kVoxUser.FPT")).size(), 512u);  // no memo was written
+
+    ASSERT_TRUE(QDir().rmdir(userFile("kVoxTmp3.TXT")));
+    add();
+    CloseUserTable();
+    OpenUserTable();
+    EXPECT_EQ(UserApollo->RecCount(), 1);
+    ASSERT_TRUE(FindUser("Fred M Lee"));
+    EXPECT_EQ(UserApollo->GetBlobBytes("M_USERREC2"), party);
+    EXPECT_EQ(UserApollo->GetBlobBytes("M_RTFMEMO3"), " ");
+}

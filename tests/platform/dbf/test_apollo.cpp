@@ -52,7 +52,7 @@ TEST(Apollo, OpensOnTheTagAndRefusesSettingsWhileOpen)
     EXPECT_THROW(c.table.Open(), EDatabaseError);
 }
 
-TEST(Apollo, MemoWritesPostThePendingRowAndReturnToEdit)
+TEST(Apollo, MemoWritesJoinThePendingRowUntilItsOnePost)
 {
     TempDir dir;
     dbftest::MakePeople(dir.file(QStringLiteral("PEOPLE.DBF")), {});
@@ -60,15 +60,21 @@ TEST(Apollo, MemoWritesPostThePendingRowAndReturnToEdit)
     c.table.Open();
     c.apollo.Insert();
     c.apollo.Replace("C_NAME", 1024, std::string("Anna\0tail", 9));
-    EXPECT_EQ(c.apollo.RecCount(), 0);  // joins when first posted
     const std::string bytes("\0\1\2zero\0", 8);
     c.apollo.PutBlob("M_DATA", bytes.data(), bytes.size());
-    EXPECT_EQ(c.apollo.RecCount(), 1);
-    EXPECT_EQ(c.table.Engine().GetState(), dbf::Table::State::Edit);
     const QString file = dir.write(QStringLiteral("note.txt"), std::string("line\r\n\0end", 10));
     c.apollo.Replace("M_NOTE", 8192, QFile::encodeName(file).toStdString());
     EXPECT_THROW(c.apollo.Replace("M_NOTE", 8192, "/no/such/file"), EInOutError);
+    // Nothing has reached the files: the row joins the table whole, or not.
+    EXPECT_EQ(c.apollo.RecCount(), 0);
+    EXPECT_EQ(c.table.Engine().GetState(), dbf::Table::State::Insert);
+    EXPECT_EQ(TempDir::read(dir.file(QStringLiteral("PEOPLE.FPT"))).size(), 512u);
     c.table.Post();
+    EXPECT_EQ(c.apollo.RecCount(), 1);
+    // On a row in browse state a memo write begins the edit.
+    c.apollo.PutBlob("M_NOTE", "x", 1);
+    EXPECT_EQ(c.table.Engine().GetState(), dbf::Table::State::Edit);
+    c.table.Cancel();
     c.table.Close();
     c.table.Open();
     ASSERT_TRUE(c.apollo.Seek("anna"));

@@ -3,6 +3,8 @@
 #include "DbfFixtures.h"
 #include "support/TempDir.h"
 
+#include "platform/dbf/CdxPages.h"
+#include "platform/dbf/RawFile.h"
 #include "platform/dbf/Table.h"
 #include "platform/vcl/Exceptions.h"
 
@@ -193,4 +195,98 @@ TEST(DbfDamage, EveryPointOfAPostLeavesATableThatOpensAndReads)
         ASSERT_TRUE(t.Seek("person 150"));
         EXPECT_EQ(t.GetMemo(1), "data:Person 150");
     }
+}
+
+namespace {
+
+std::string LE32(std::uint32_t v)
+{
+    std::string s(4, '\0');
+    dbf::PutLE(s, 0, 4, v);
+    return s;
+}
+
+std::string BE32(std::uint32_t v)
+{
+    std::string s(4, '\0');
+    dbf::PutBE(s, 0, 4, v);
+    return s;
+}
+
+void Overwrite(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The directory's one leaf (page 1024), naming the tag's header at Header.
+std::string DirectoryLeaf(std::uint32_t header)
+{
+    const std::vector<dbf::IndexKey> entries{{"NAMES     ", header}};
+    const dbf::cdx::LeafLayout layout = dbf::cdx::ChooseLayout(10, 0xFFFFFFFFu);
+    return dbf::cdx::EncodeLeaf(entries, 10, layout, dbf::cdx::AttrLeaf | dbf::cdx::AttrRoot,
+                                dbf::cdx::None, dbf::cdx::None);
+}
+
+}  // namespace
+
+TEST(DbfDamage, OffsetsAndSizesNear4GiBFailToOpenInsteadOfWrapping)
+{
+    const qint64 header = 129;
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> damage;
+    };
+    const Case cases[] = {
+        {"tag root page near 4 GiB", [](Fixture& f) { Patch(f.cdx, 1536, LE32(0xFFFFFE00u)); }},
+        {"tag root page at the last page", [](Fixture& f) { Patch(f.cdx, 1536, LE32(0xFFFFFFFFu & ~511u)); }},
+        {"tag header offset near 4 GiB", [](Fixture& f) { Patch(f.cdx, 1024, DirectoryLeaf(0xFFFFFC00u)); }},
+        {"interior child page near 4 GiB",
+         [](Fixture& f) {
+             const qint64 root = RootOf(f.cdx);
+             ASSERT_EQ(TempDir::read(f.cdx)[root] & dbf::cdx::AttrLeaf, 0) << "the root is a leaf";
+             Patch(f.cdx, root + 12 + 20 + 4, BE32(0xFFFFFE00u));
+         }},
+        {"memo free pointer near 4 GiB", [](Fixture& f) { Patch(f.fpt, 0, BE32(0xFFFFFFFFu)); }},
+        {"memo block size and free pointer at their largest",
+         [](Fixture& f) { Patch(f.fpt, 0, BE32(0xFFFFFFFFu) + std::string("\0\0\xff\xff", 4)); }},
+        {"memo pointer of ten digits", [&](Fixture& f) { Patch(f.dbfPath, header + 21, "4294967295"); }},
+        {"record count near 4 GiB", [](Fixture& f) { Patch(f.dbfPath, 4, LE32(0xFFFFFFFFu)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        c.damage(f);
+        for (bool readOnly : {false, true}) {
+            Table t;
+            EXPECT_THROW(t.Open(f.dbfPath, !readOnly, readOnly), EDatabaseError);
+            EXPECT_FALSE(t.Active());
+        }
+    }
+}
+
+TEST(DbfDamage, AStaleIndexIsRebuiltInMemoryOnAReadOnlyOpen)
+{
+    Fixture f;
+    const std::string cdxBefore = TempDir::read(f.cdx);
+    {
+        Table t;
+        t.Open(f.dbfPath, true, false);
+        t.Append();
+        t.SetString(0, "Newcomer");
+        t.SetMemo(1, "data:Newcomer");
+        t.Post();
+    }
+    // A crash after the header's count, before the index's rename.
+    Overwrite(f.cdx, cdxBefore);
+    Table t;
+    ASSERT_NO_THROW(t.Open(f.dbfPath, false, true));
+    EXPECT_EQ(t.RecCount(), 201u);
+    t.SetOrder(0);
+    ASSERT_TRUE(t.Seek("NEWCOMER"));
+    EXPECT_EQ(t.GetMemo(1), "data:Newcomer");
+    ASSERT_TRUE(t.Seek("person 199"));
+    EXPECT_EQ(t.GetMemo(1), "data:Person 199");
+    EXPECT_EQ(TempDir::read(f.cdx), cdxBefore);  // a read-only open writes nothing
 }
