@@ -1,4 +1,4 @@
-#include "components/ABCExcep.h"
+#include "components/OverrideSysError.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // name: field bits and template) and the user table in the user-data
 // folder (one row per user: full name, the two stored blocks of the main
 // record and five long texts); blank work files; the database environment.
-#include "components/ABCExcep.h"
+#include "components/OverrideSysError.h"
 #include "platform/dbf/Apollo.h"
 
 #include <QObject>

@@ -25,7 +25,7 @@ protected:
     {
         const QString out = dir.file(QStringLiteral("Pelmora"));
         QProcess tool;
-        tool.start(QStringLiteral(CORVANTA_BINARY_DIR "/tools/content/corvanta-content"),
+        tool.start(QStringLiteral(CORVANTA_CONTENT_TOOL),
                    {QStringLiteral("forms"), QStringLiteral("--templates"), content::TemplatesDir(),
                     QStringLiteral("--manifest"), QDir(content::TemplatesDir()).filePath(QStringLiteral("manifest.tsv")),
                     QStringLiteral("--out"), out});
@@ -172,7 +172,7 @@ int RunTool(const QString& program, const QStringList& args)
 TEST_F(DemoFormsTable, EachFormMergesThroughTheGeneratorWithTheUsersDataInPlace)
 {
     CloseFormsTable();  // the generator opens it exclusively
-    const QString builder = QStringLiteral(CORVANTA_BINARY_DIR "/tools/content/corvanta-content");
+    const QString builder = QStringLiteral(CORVANTA_CONTENT_TOOL);
     const QString user = dir.file(QStringLiteral("user"));
     QDir().mkpath(user);
     ASSERT_EQ(RunTool(builder, {QStringLiteral("users"), QStringLiteral("--out"), user}), 0);
@@ -187,7 +187,7 @@ TEST_F(DemoFormsTable, EachFormMergesThroughTheGeneratorWithTheUsersDataInPlace)
     QStringList saved;
     for (const content::ManifestRow& row : rows) {
         const QString out = dir.file(QString::fromStdString(row.formName).replace(QLatin1Char('&'), QLatin1Char('_')));
-        ASSERT_EQ(RunTool(QStringLiteral(CORVANTA_BINARY_DIR "/tools/merge/corvanta-merge"),
+        ASSERT_EQ(RunTool(QStringLiteral(CORVANTA_MERGE_TOOL),
                       {QStringLiteral("--forms"), dir.file(QStringLiteral("Pelmora")), QStringLiteral("--user-data"),
                        user, QStringLiteral("--user"), QStringLiteral("Ada Quill"), QStringLiteral("--form"),
                        QString::fromStdString(row.formName), QStringLiteral("--out"), out + QStringLiteral(".rtf")}),

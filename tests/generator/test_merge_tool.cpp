@@ -29,7 +29,7 @@ protected:
     {
         QStringList args{QStringLiteral("--forms"), dir.file(QStringLiteral("forms")),
                          QStringLiteral("--user-data"), dir.file(QStringLiteral("user"))};
-        return RunProgram(QStringLiteral(CORVANTA_BINARY_DIR "/tools/merge/corvanta-merge"), args + extra,
+        return RunProgram(QStringLiteral(CORVANTA_MERGE_TOOL), args + extra,
                           60000, out);
     }
 

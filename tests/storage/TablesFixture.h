@@ -20,7 +20,7 @@ namespace storagetest {
 inline int RunContent(const QStringList& args, std::string* output = nullptr)
 {
     QProcess p;
-    p.start(QStringLiteral(CORVANTA_BINARY_DIR "/tools/content/corvanta-content"), args);
+    p.start(QStringLiteral(CORVANTA_CONTENT_TOOL), args);
     p.waitForFinished(60000);
     if (output)
         *output = p.readAllStandardError().toStdString();
