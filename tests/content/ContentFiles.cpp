@@ -1,5 +1,6 @@
 #include "ContentFiles.h"
 
+#include "support/LibreOffice.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -82,23 +83,11 @@ int Occurrences(const std::string& text, const std::string& word)
 
 std::vector<std::string> ConvertWithWriter(const QStringList& files, const QString& outDir, const QString& format)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    EXPECT_FALSE(soffice.isEmpty()) << "LibreOffice (soffice) is not installed";
-    QProcess lo;
-    QStringList args{QStringLiteral("-env:UserInstallation=file://") + outDir + QStringLiteral("/profile"),
-                     QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                     QStringLiteral("--convert-to"), format == QStringLiteral("txt") ? QStringLiteral("txt:Text (encoded):UTF8") : format,
-                     QStringLiteral("--outdir"), outDir};
-    args += files;
-    lo.start(soffice, args);
-    const bool done = lo.waitForFinished(180000);
-    EXPECT_TRUE(done) << "LibreOffice did not finish";
-    if (!done)
-        lo.kill();
+    const QString how = format == QStringLiteral("txt") ? QStringLiteral("txt:Text (encoded):UTF8") : format;
     std::vector<std::string> texts;
-    for (const QString& f : files) {
-        const QString txt = QDir(outDir).filePath(QFileInfo(f).completeBaseName() + QLatin1Char('.') + format);
-        texts.push_back(testsupport::TempDir::read(txt));
+    for (const QString& out : testsupport::ConvertWithLibreOffice(files, how, outDir)) {
+        EXPECT_FALSE(out.isEmpty()) << "LibreOffice made no " << format.toStdString();
+        texts.push_back(out.isEmpty() ? std::string() : testsupport::TempDir::read(out));
     }
     return texts;
 }

@@ -1,5 +1,7 @@
 #include "GeneratorFixture.h"
 
+#include "support/LibreOffice.h"
+
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Printers.h"
@@ -172,18 +174,10 @@ int RunProgram(const QString& program, const QStringList& args, int timeoutMs, Q
 
 std::string LibreOfficeText(const QString& document)
 {
-    // A profile of its own per run: two runs sharing one fail silently.
-    QTemporaryDir profile, outDir;
-    const QStringList args{
-        QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-        QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-        QStringLiteral("--outdir"), outDir.path(), document};
-    if (RunProgram(QStringLiteral("soffice"), args, 120000) != 0)
-        return {};
-    QFile txt(outDir.filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".txt")));
-    if (!txt.open(QIODevice::ReadOnly))
-        return {};
-    return txt.readAll().toStdString();
+    QTemporaryDir outDir;
+    const QString txt = testsupport::ConvertWithLibreOffice(
+        {document}, QStringLiteral("txt:Text (encoded):UTF8"), outDir.path(), 120000).front();
+    return txt.isEmpty() ? std::string() : testsupport::TempDir::read(txt);
 }
 
 std::string PdfText(const QString& pdf)

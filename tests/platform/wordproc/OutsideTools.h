@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "support/LibreOffice.h"
 #include "support/TempDir.h"
 
 namespace wptest {
@@ -34,13 +35,7 @@ inline QString RunTool(const QString& program, const QStringList& args, int time
 // with a profile folder of its own; the output's path, or empty on failure.
 inline QString Soffice(const testsupport::TempDir& dir, const QString& input, const QString& format)
 {
-    const QString outDir = dir.file(QStringLiteral("lo-out"));
-    const QString profile = QUrl::fromLocalFile(dir.file(QStringLiteral("lo-profile"))).toString();
-    RunTool(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                    QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir, input});
-    const QString ext = format.section(QLatin1Char(':'), 0, 0);
-    const QString out = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + ext);
-    return QFileInfo::exists(out) ? out : QString();
+    return testsupport::ConvertWithLibreOffice({input}, format, dir.file(QStringLiteral("lo-out"))).front();
 }
 
 inline int PdfPages(const QString& pdf)
