@@ -194,7 +194,11 @@ void TForm::BindObject(QObject* object)
             meta->indexOfMethod((handler + "(QObject*)").constData()) < 0)
             throw EComponentError("Handler " + handler.toStdString() + " of " +
                                   where.toStdString() + " is not a slot of " + meta->className());
-        if (event == "OnEnter" || event == "OnExit") {
+        // A component that decides itself when it is entered or left (an
+        // entry field that keeps the focus while its entry is wrong)
+        // declares the event as its own signal.
+        if ((event == "OnEnter" || event == "OnExit") &&
+            OwnSignalFor(object->metaObject(), event) < 0) {
             new TEventLink(this, object, handler,
                            event == "OnEnter" ? QEvent::FocusIn : QEvent::FocusOut);
             continue;

@@ -34,7 +34,9 @@
 // (the program's components declare signals such as OnChange()); for Qt's
 // widgets: OnClick is a button's clicked or a list's item click, OnChange
 // an edit's or a combo box's change, OnDblClick a list's double click.
-// OnEnter and OnExit are focus in and out, for every widget.
+// OnEnter and OnExit are focus in and out, for every widget that has no
+// signal of that name (an entry field signals OnExit only once it is left
+// with an entry that passes its check).
 //
 // The form's own settings, also set from the layout as dynamic
 // properties: BorderStyle ("bsDialog", "bsSingle", "bsSizeable",
