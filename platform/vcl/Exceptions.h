@@ -46,6 +46,14 @@ VCL_EXCEPTION(EComponentError, Exception);
 VCL_EXCEPTION(EIniFileException, Exception);
 VCL_EXCEPTION(EPrinter, Exception);
 VCL_EXCEPTION(EInvalidOperation, Exception);
+// A property given a value it does not take (an unknown bevel, shape,
+// glyph or glyph layout in a layout file).
+VCL_EXCEPTION(EPropertyError, Exception);
+// A picture file that cannot be opened, or one that is not a picture.
+VCL_EXCEPTION(EFOpenError, Exception);
+VCL_EXCEPTION(EInvalidGraphic, Exception);
+// A page index or name that a notebook does not have.
+VCL_EXCEPTION(EListError, Exception);
 
 namespace vcl {
 

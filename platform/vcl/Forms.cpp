@@ -1,6 +1,7 @@
 #include "platform/vcl/Forms.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Exceptions.h"
@@ -160,6 +161,7 @@ void TForm::Loaded()
         return;
     EndLayout();
     vcl::EndLoadingAll(this);
+    vcl::FinishStandardControls(this);
     BindHandlers();
     FLoaded = true;
     FClassName = metaObject()->className();

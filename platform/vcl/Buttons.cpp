@@ -1,0 +1,335 @@
+#include "platform/vcl/Buttons.h"
+
+#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/ExtCtrls.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+const char* const LayoutNames[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"};
+constexpr int Spacing = 4;
+// The colour of disabled text, and the rule that keeps it so.
+const QColor DisabledText(128, 128, 128);
+const QString DisabledRule = QStringLiteral("\n*:disabled { color: #808080; }");
+
+// Paints a bit button: the style's face and frame, then the glyph and
+// the caption ourselves, so that their disabled look cannot be lost.
+class TBitBtnPainter : public QObject {
+    Q_OBJECT
+public:
+    TBitBtnPainter(QPushButton* button, TButtonLayout layout)
+        : QObject(button), FButton(button), FLayout(layout)
+    {
+        button->installEventFilter(this);
+    }
+    TButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TButtonLayout layout) { FLayout = layout; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != FButton || e->type() != QEvent::Paint)
+            return false;
+        Paint();
+        return true;
+    }
+
+private:
+    void Paint()
+    {
+        QPainter p(FButton);
+        QStyleOptionButton opt;
+        opt.initFrom(FButton);
+        if (FButton->isDefault())
+            opt.features |= QStyleOptionButton::DefaultButton;
+        const bool down = FButton->isDown() || FButton->isChecked();
+        opt.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (FButton->isChecked())
+            opt.state |= QStyle::State_On;
+        FButton->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, FButton);
+        vcl::PaintGlyphAndCaption(p, FButton, FButton->rect(), FLayout, down);
+    }
+
+    QPushButton* FButton;
+    TButtonLayout FLayout;
+};
+
+int NumGlyphsOf(const QObject* button)
+{
+    const QVariant value = button->property("NumGlyphs");
+    return value.isValid() ? value.toInt() : 1;
+}
+
+TButtonLayout LayoutOf(const QObject* button)
+{
+    const QVariant value = button->property("Layout");
+    if (!value.isValid())
+        return blGlyphLeft;
+    return vcl::ButtonLayoutFromName(value.typeId() == QMetaType::QByteArray
+                                         ? value.toByteArray()
+                                         : value.toString().toLatin1());
+}
+
+void ApplyLayoutGlyph(QAbstractButton* button)
+{
+    const QList<QByteArray> names = button->dynamicPropertyNames();
+    const bool hasGlyph = names.contains("Glyph");
+    if (!hasGlyph && (names.contains("Layout") || names.contains("NumGlyphs")))
+        throw EPropertyError("Layout or NumGlyphs without Glyph");
+    if (hasGlyph)
+        vcl::SetButtonGlyph(button, button->property("Glyph").toString(), LayoutOf(button),
+                            NumGlyphsOf(button));
+}
+
+}  // namespace
+
+namespace vcl {
+
+TButtonLayout ButtonLayoutFromName(const QByteArray& name)
+{
+    for (int i = 0; i < 4; ++i)
+        if (name == LayoutNames[i])
+            return static_cast<TButtonLayout>(i);
+    throw EPropertyError("\"" + name.toStdString() + "\" is not a valid glyph layout");
+}
+
+void SetButtonGlyph(QAbstractButton* button, const QString& name, TButtonLayout layout,
+                    int numGlyphs)
+{
+    if (numGlyphs < 1 || numGlyphs > 4)
+        throw EPropertyError("NumGlyphs must be 1 to 4, not " + std::to_string(numGlyphs));
+    const QImage picture = GlyphPicture(name);
+    button->setIcon(GlyphIcon(picture, numGlyphs));
+    button->setIconSize(QSize(picture.height(), picture.height()));
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        auto* painter = push->findChild<TBitBtnPainter*>(QString(), Qt::FindDirectChildrenOnly);
+        if (painter)
+            painter->SetLayout(layout);
+        else
+            new TBitBtnPainter(push, layout);
+    }
+    button->update();
+}
+
+TButtonLayout ButtonGlyphLayout(const QAbstractButton* button)
+{
+    if (auto* speed = qobject_cast<const TSpeedButton*>(button))
+        return speed->Layout();
+    auto* painter = button->findChild<TBitBtnPainter*>(QString(), Qt::FindDirectChildrenOnly);
+    return painter ? painter->Layout() : blGlyphLeft;
+}
+
+void FinishStandardControls(QWidget* form)
+{
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<TSpeedButton*>(button))
+            continue;
+        try {
+            ApplyLayoutGlyph(button);
+        } catch (const EPropertyError& e) {
+            throw EPropertyError(button->objectName().toStdString() + ": " + e.Message());
+        }
+    }
+    for (TNotebook* notebook : form->findChildren<TNotebook*>())
+        notebook->Loaded();
+    if (!form->styleSheet().isEmpty() && !form->styleSheet().endsWith(DisabledRule))
+        form->setStyleSheet(form->styleSheet() + DisabledRule);
+}
+
+void PaintGlyphAndCaption(QPainter& p, QAbstractButton* button, const QRect& rect,
+                          TButtonLayout layout, bool down)
+{
+    const bool enabled = button->isEnabled();
+    const QIcon::Mode mode = !enabled              ? QIcon::Disabled
+                             : button->isDown()    ? QIcon::Selected
+                                                   : QIcon::Normal;
+    const QIcon::State state = button->isChecked() ? QIcon::On : QIcon::Off;
+    const QPixmap glyph =
+        button->icon().isNull() ? QPixmap() : button->icon().pixmap(button->iconSize(), mode, state);
+    const QString text = button->text();
+    p.setFont(button->font());
+    const QSize ts = text.isEmpty() ? QSize(0, 0)
+                                    : QFontMetrics(button->font()).size(Qt::TextShowMnemonic, text);
+    const QSize gs = glyph.isNull() ? QSize(0, 0) : glyph.deviceIndependentSize().toSize();
+    const int gap = (ts.width() > 0 && gs.width() > 0) ? Spacing : 0;
+
+    QPoint g, t;
+    if (layout == blGlyphLeft || layout == blGlyphRight) {
+        const int x = rect.left() + (rect.width() - gs.width() - gap - ts.width()) / 2;
+        g = {layout == blGlyphLeft ? x : x + ts.width() + gap,
+             rect.top() + (rect.height() - gs.height()) / 2};
+        t = {layout == blGlyphLeft ? x + gs.width() + gap : x,
+             rect.top() + (rect.height() - ts.height()) / 2};
+    } else {
+        const int y = rect.top() + (rect.height() - gs.height() - gap - ts.height()) / 2;
+        g = {rect.left() + (rect.width() - gs.width()) / 2,
+             layout == blGlyphTop ? y : y + ts.height() + gap};
+        t = {rect.left() + (rect.width() - ts.width()) / 2,
+             layout == blGlyphTop ? y + gs.height() + gap : y};
+    }
+    if (down) {
+        g += QPoint(1, 1);
+        t += QPoint(1, 1);
+    }
+    if (!glyph.isNull())
+        p.drawPixmap(g, glyph);
+    if (text.isEmpty())
+        return;
+    const QRect tr(t, ts);
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (enabled) {
+        p.setPen(button->palette().color(QPalette::Active, QPalette::ButtonText));
+        p.drawText(tr, flags, text);
+    } else {
+        // Embossed: a white shadow under grey text.
+        p.setPen(Qt::white);
+        p.drawText(tr.translated(1, 1), flags, text);
+        p.setPen(DisabledText);
+        p.drawText(tr, flags, text);
+    }
+    if (button->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = tr.adjusted(-2, -1, 2, 1);
+        button->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, button);
+    }
+}
+
+}  // namespace vcl
+
+// --- TSpeedButton ---
+
+TSpeedButton::TSpeedButton(QWidget* owner) : QToolButton(owner)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TSpeedButton::SetGroupIndex(int index)
+{
+    FGroupIndex = index;
+    setCheckable(index != 0);
+    setChecked(Down());
+    if (Down())
+        ReleaseOthers();
+    update();
+}
+
+void TSpeedButton::SetDown(bool down)
+{
+    FDown = down;
+    if (FGroupIndex == 0)
+        return;
+    setChecked(down);
+    if (down)
+        ReleaseOthers();
+    update();
+}
+
+void TSpeedButton::SetAllowAllUp(bool allow)
+{
+    FAllowAllUp = allow;
+}
+
+void TSpeedButton::ReleaseOthers()
+{
+    if (!parentWidget())
+        return;
+    for (TSpeedButton* other :
+         parentWidget()->findChildren<TSpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != this && other->FGroupIndex == FGroupIndex && other->FDown) {
+            other->FDown = false;
+            other->setChecked(false);
+            other->update();
+        }
+}
+
+void TSpeedButton::nextCheckState()
+{
+    if (!Down())
+        SetDown(true);
+    else if (FAllowAllUp)
+        SetDown(false);
+}
+
+void TSpeedButton::SetGlyph(const QString& name)
+{
+    FGlyph = name;
+    UpdateGlyph();
+}
+
+void TSpeedButton::SetLayout(TButtonLayout layout)
+{
+    FLayout = layout;
+    update();
+}
+
+QByteArray TSpeedButton::LayoutName() const
+{
+    return LayoutNames[FLayout];
+}
+
+void TSpeedButton::SetLayoutName(const QByteArray& name)
+{
+    SetLayout(vcl::ButtonLayoutFromName(name));
+}
+
+void TSpeedButton::SetNumGlyphs(int count)
+{
+    if (count < 1 || count > 4)
+        throw EPropertyError("NumGlyphs must be 1 to 4, not " + std::to_string(count));
+    FNumGlyphs = count;
+    UpdateGlyph();
+}
+
+void TSpeedButton::UpdateGlyph()
+{
+    if (FGlyph.isEmpty())
+        setIcon(QIcon());
+    else
+        vcl::SetButtonGlyph(this, FGlyph, FLayout, FNumGlyphs);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const bool pressed = isDown();
+    const bool stuck = Down() && !pressed;
+    if (stuck) {
+        // The classic look of a button that stays down: a dithered face.
+        QImage dither(2, 2, QImage::Format_RGB32);
+        dither.setPixel(0, 0, qRgb(255, 255, 255));
+        dither.setPixel(1, 1, qRgb(255, 255, 255));
+        dither.setPixel(1, 0, qRgb(192, 192, 192));
+        dither.setPixel(0, 1, qRgb(192, 192, 192));
+        p.fillRect(r, QBrush(dither));
+    } else {
+        p.fillRect(r, palette().color(QPalette::Button));
+    }
+    const bool sunken = pressed || Down();
+    const QColor outerLight = sunken ? QColor(128, 128, 128) : QColor(255, 255, 255);
+    const QColor outerDark = sunken ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    p.setPen(outerLight);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(outerDark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    p.setPen(sunken ? QColor(0, 0, 0) : QColor(128, 128, 128));
+    if (sunken) {
+        p.drawLine(inner.topLeft(), inner.topRight());
+        p.drawLine(inner.topLeft(), inner.bottomLeft());
+    } else {
+        p.drawLine(inner.bottomLeft(), inner.bottomRight());
+        p.drawLine(inner.topRight(), inner.bottomRight());
+    }
+    vcl::PaintGlyphAndCaption(p, this, r.adjusted(2, 2, -2, -2), FLayout, sunken);
+}
+
+#include "Buttons.moc"
