@@ -290,11 +290,3 @@ void TOvcPictureField::mouseReleaseEvent(QMouseEvent* e)
     if (!hasSelectedText())
         setCursorPosition(FMask.NextEditable(cursorPosition()));
 }
-
-// --- Leaving the field ---
-
-void TOvcPictureField::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    emit OnExit();
-}

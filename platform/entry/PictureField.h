@@ -115,6 +115,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Relayout();
@@ -128,6 +130,12 @@ private:
     void SetErrorState(bool on);
     void ApplyColors();
 
+    // Leaving the field (PictureFieldExit.cpp).
+    bool ChecksLeavingFor(QObject* target) const;
+    void KeepFocus(const std::string& error);
+    void TakeFocusBack();
+    void ReportError();
+
     TPictureMask FMask;
     QString FPictureMask = QStringLiteral("XXX");
     int FMaxLength = 15;
@@ -137,6 +145,9 @@ private:
     QString FRangeHi;
     bool FInsertMode = false;
     bool FErrorState = false;
+    // A failed check whose message is still to come; the input that
+    // was on its way to another control meanwhile is dropped.
+    std::string FPendingError;
     TColor FColor = clWindow;
     TColor FFontColor = clWindowText;
     TColor FErrorColor = clRed;

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,16 +25,22 @@ namespace {
 class TEventLink : public QObject {
     Q_OBJECT
 public:
-    TEventLink(QObject* form, QObject* sender, QByteArray handler, QEvent::Type focusType)
+    TEventLink(QObject* form, QObject* sender, QByteArray handler, QEvent::Type focusType,
+               bool click = false)
         : QObject(sender), FForm(form), FSender(sender), FHandler(std::move(handler)),
-          FFocusType(focusType)
+          FFocusType(focusType), FClick(click)
     {
         if (focusType != QEvent::None)
             sender->installEventFilter(this);
     }
 
 public slots:
-    void Fire() { vcl::InvokeHandler(FForm, FHandler, FSender); }
+    void Fire()
+    {
+        if (FClick && !vcl::FocusedControlLetsClick(FSender))
+            return;
+        vcl::InvokeHandler(FForm, FHandler, FSender);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -48,6 +55,7 @@ private:
     QObject* FSender;
     QByteArray FHandler;
     QEvent::Type FFocusType;
+    bool FClick;
 };
 
 // The signal that stands for an event on one of Qt's widgets.
@@ -104,6 +112,23 @@ namespace vcl {
 bool LayoutLoading()
 {
     return LayoutDepth > 0;
+}
+
+QEvent::Type TClickCheckEvent::Kind()
+{
+    static const QEvent::Type kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+}
+
+bool FocusedControlLetsClick(QObject* button)
+{
+    auto* widget = qobject_cast<QWidget*>(button);
+    QWidget* focused = widget ? widget->window()->focusWidget() : nullptr;
+    if (!focused || focused == widget)
+        return true;
+    TClickCheckEvent check(button);
+    QCoreApplication::sendEvent(focused, &check);
+    return !check.Refused();
 }
 
 bool InvokeHandler(QObject* form, const QByteArray& handler, QObject* sender)
@@ -205,7 +230,8 @@ void TForm::BindObject(QObject* object)
                            event == "OnEnter" ? QEvent::FocusIn : QEvent::FocusOut);
             continue;
         }
-        auto* link = new TEventLink(this, object, handler, QEvent::None);
+        auto* link = new TEventLink(this, object, handler, QEvent::None,
+                                    event == "OnClick" && qobject_cast<QAbstractButton*>(object));
         const QMetaMethod fire = link->metaObject()->method(link->metaObject()->indexOfSlot("Fire()"));
         int signal = OwnSignalFor(object->metaObject(), event);
         if (signal < 0) {

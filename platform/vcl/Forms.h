@@ -53,6 +53,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <string>
 
@@ -172,6 +173,26 @@ private:
 };
 
 namespace vcl {
+
+// Sent to the window's focused control before a button's OnClick handler
+// runs: a control that must not be left as it stands (an entry field
+// whose entry fails its check) refuses it, and the handler does not run.
+class TClickCheckEvent : public QEvent {
+public:
+    explicit TClickCheckEvent(QObject* button) : QEvent(Kind()), FButton(button) {}
+    static QEvent::Type Kind();
+    QObject* Button() const { return FButton; }
+    void Refuse() { FRefused = true; }
+    bool Refused() const { return FRefused; }
+
+private:
+    QObject* FButton;
+    bool FRefused = false;
+};
+
+// Asks the focused control of the button's window whether a click of the
+// button may act; true when nothing refuses.
+bool FocusedControlLetsClick(QObject* button);
 
 // True while a form applies its layout (from the form's construction to
 // its Loaded): the graphic controls made then start in their loading
