@@ -65,8 +65,8 @@ protected:
 
 private:
     void ResetForNextShow();
-    // Removes the selected tag before the caret, one character at a time.
-    void DeleteFoundTag(const std::string& tag);
+    // Removes the tag that the last search selected.
+    void DeleteFoundTag();
 
     std::unique_ptr<TFieldBits> FFieldBits;
     bool FSaved = false;

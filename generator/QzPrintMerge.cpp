@@ -13,6 +13,7 @@
 #include "storage/Settings.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -116,11 +117,10 @@ bool TFormProcessor::DoField(std::uint8_t code, const std::string& tag)
     return true;
 }
 
-void TFormProcessor::DeleteFoundTag(const std::string& tag)
+void TFormProcessor::DeleteFoundTag()
 {
-    MwpPrinter->SetSelLength(0);
-    for (std::size_t i = 0; i < tag.size(); ++i)
-        MwpPrinter->Backspace();
+    // The found tag is still selected: it goes as one piece.
+    MwpPrinter->Backspace();
 }
 
 void TFormProcessor::ReplaceField(std::uint8_t code, const std::string& tag)
@@ -129,12 +129,17 @@ void TFormProcessor::ReplaceField(std::uint8_t code, const std::string& tag)
     // A value holding its own tag would be found again at the top for
     // ever: then the search goes on after each inserted value instead.
     const bool fromCaret = ContainsIgnoringCase(value, tag);
+    const int reach = static_cast<int>(tag.size()) - 1;
     MwpPrinter->MoveToStart();
     while (MwpPrinter->FindText(tag, false)) {
-        DeleteFoundTag(tag);
+        const int at = MwpPrinter->SelStart();
+        DeleteFoundTag();
         MwpPrinter->InsertText(value);
+        // The text before the tag is as it was and held no tag, so a
+        // search from the top finds nothing that begins more than a tag's
+        // length before the value: the search resumes there.
         if (!fromCaret)
-            MwpPrinter->MoveToStart();
+            MwpPrinter->SetSelStart(std::max(0, at - reach));
     }
 }
 
@@ -154,7 +159,7 @@ void TFormProcessor::InsertFileField(std::uint8_t code, const std::string& tag)
     MwpPrinter->MoveToStart();
     if (!MwpPrinter->FindText(tag, false))
         return;
-    DeleteFoundTag(tag);
+    DeleteFoundTag();
     for (int n = 1; n <= OvcTFE->ParaCount(); ++n) {
         if (OvcTFE->ParaLength(n) > 0)
             MwpPrinter->InsertText(OvcTFE->GetPara(n));
@@ -174,7 +179,7 @@ void TFormProcessor::CoverBlockAtLetterhead(bool withDate)
     MwpPrinter->MoveToStart();
     if (!MwpPrinter->FindText(tag, false))
         return;
-    DeleteFoundTag(tag);
+    DeleteFoundTag();
     WriteCoverBlock(withDate);
 }
 

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -87,10 +88,53 @@ bool TCanvas::Inside(int x, int y) const
     return FTarget && FTarget->valid(x, y) && (!FClipOn || FClip.contains(QPoint(x, y)));
 }
 
+bool TCanvas::Direct32() const
+{
+    switch (FTarget->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return true;
+    default: return false;
+    }
+}
+
+// The colours drawn are opaque, so in these formats a written word is
+// what setPixel would store.
 void TCanvas::Plot(int x, int y, QRgb rgb)
 {
-    if (Inside(x, y))
+    if (!Inside(x, y))
+        return;
+    if (Direct32())
+        reinterpret_cast<QRgb*>(FTarget->scanLine(y))[x] = rgb;
+    else
         FTarget->setPixel(x, y, rgb);
+}
+
+// A one-pixel line along a row or a column, [from, to) in either
+// direction, written as one run when nothing clips it but the image.
+bool TCanvas::StraightLine(TPoint from, TPoint to, QRgb rgb)
+{
+    if ((from.X != to.X && from.Y != to.Y) || FClipOn || !Direct32())
+        return false;
+    // The covered pixels as a half-open range, whichever way it runs.
+    auto span = [](int a, int b, int& lo, int& hi) {
+        lo = a < b ? a : b + 1;
+        hi = a < b ? b : a + 1;
+    };
+    int x0 = from.X, x1 = from.X + 1, y0 = from.Y, y1 = from.Y + 1;
+    if (from.Y == to.Y)
+        span(from.X, to.X, x0, x1);
+    else
+        span(from.Y, to.Y, y0, y1);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, FTarget->width());
+    y1 = std::min(y1, FTarget->height());
+    for (int y = y0; y < y1; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(FTarget->scanLine(y));
+        std::fill(line + std::min(x0, x1), line + x1, rgb);
+    }
+    return true;
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -119,6 +163,10 @@ void TCanvas::LineTo(int x, int y)
     }
     // One-pixel line without its end point.
     const QRgb rgb = Rgb(Pen.Color);
+    if (from.X == x && from.Y == y)
+        return;
+    if (StraightLine(from, FPenPos, rgb))
+        return;
     int cx = from.X, cy = from.Y;
     const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
     const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
@@ -218,6 +266,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& srcRect)
     if (sw == 0 || sh == 0)
         return;
     const QImage from = src == FTarget ? src->copy() : *src;
+    if (CopyRows(dest, source, from, srcRect))
+        return;
     const QRgb bk = Rgb(FBkColor), fg = Rgb(FTextColor);
     const QRgb srcBk = source.Rgb(source.BkColor()) & 0xFFFFFF;
     for (int dy = 0; dy < h; ++dy) {
@@ -235,6 +285,35 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& srcRect)
             FTarget->setPixel(x, y, Combine(CopyMode, FTarget->pixel(x, y), s, from.hasAlphaChannel()));
         }
     }
+}
+
+// A copy of one opaque image onto another at the same size, unclipped:
+// row by row, each pixel combined as the general path combines it.
+bool TCanvas::CopyRows(const TRect& dest, const TCanvas& source, const QImage& from, const TRect& srcRect)
+{
+    if (dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height() || FClipOn ||
+        source.Monochrome() != FMono || from.format() != QImage::Format_RGB32 ||
+        FTarget->format() != QImage::Format_RGB32)
+        return false;
+    // The part whose source and destination pixels both exist.
+    const int dx0 = std::max({0, -dest.Left, -srcRect.Left});
+    const int dy0 = std::max({0, -dest.Top, -srcRect.Top});
+    const int dx1 = std::min({dest.Width(), FTarget->width() - dest.Left, from.width() - srcRect.Left});
+    const int dy1 = std::min({dest.Height(), FTarget->height() - dest.Top, from.height() - srcRect.Top});
+    const std::uint32_t mode = CopyMode;
+    for (int dy = dy0; dy < dy1; ++dy) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(from.constScanLine(srcRect.Top + dy));
+        QRgb* d = reinterpret_cast<QRgb*>(FTarget->scanLine(dest.Top + dy));
+        const int sx = srcRect.Left, x = dest.Left;
+        if (mode != SRCAND && mode != SRCPAINT) {
+            for (int dx = dx0; dx < dx1; ++dx)
+                d[x + dx] = s[sx + dx] | 0xFF000000u;
+        } else {
+            for (int dx = dx0; dx < dx1; ++dx)
+                d[x + dx] = Combine(mode, d[x + dx] | 0xFF000000u, s[sx + dx] | 0xFF000000u, false);
+        }
+    }
+    return true;
 }
 
 void TCanvas::Draw(int x, int y, TBitmap& bitmap)

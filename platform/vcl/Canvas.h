@@ -92,7 +92,10 @@ public:
 
 private:
     QRgb Rgb(TColor c) const;
+    bool Direct32() const;
     void Plot(int x, int y, QRgb rgb);
+    bool StraightLine(TPoint from, TPoint to, QRgb rgb);
+    bool CopyRows(const TRect& dest, const TCanvas& source, const QImage& from, const TRect& srcRect);
     bool Inside(int x, int y) const;
     void ShapeBegin(class QPainter& p, bool outline, bool fill) const;
 

@@ -70,6 +70,16 @@ bool TMemoWriter::FindText(const std::string& text, bool backward)
     return false;
 }
 
+void TMemoWriter::SetSelStart(int position)
+{
+    ResetCaret(position);
+}
+
+int TMemoWriter::SelStart() const
+{
+    return FCursor.selectionStart();
+}
+
 int TMemoWriter::SelLength() const
 {
     return FCursor.selectionEnd() - FCursor.selectionStart();
@@ -88,6 +98,17 @@ void TMemoWriter::SetSelLength(int length)
 void TMemoWriter::Backspace()
 {
     if (FCursor.hasSelection()) {
+        // As if deleted one by one from the end: the formatting is that
+        // of the first selected character that is not a paragraph mark.
+        const int end = FCursor.selectionEnd();
+        int after = FCursor.selectionStart() + 1;
+        while (after <= end && FDoc->findBlock(after).position() == after)
+            ++after;
+        if (after <= end) {
+            QTextCursor c(FDoc.get());
+            c.setPosition(after);
+            FCurrent = c.charFormat();
+        }
         FCursor.removeSelectedText();
         return;
     }

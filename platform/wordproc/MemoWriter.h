@@ -84,8 +84,15 @@ public:
     // 0 drops the selection and leaves the caret where it is.
     void SetSelLength(int length);
     int CaretPosition() const;
+    // The caret at a character position (0 = the start), no selection;
+    // SelStart answers where the selection (or the caret) begins.
+    void SetSelStart(int position);
+    int SelStart() const;
 
     // --- Editing at the caret ---
+    // Deletes the character before the caret, or the selection as a whole;
+    // either way the text typed next takes the (first) deleted character's
+    // formatting.
     void Backspace();
     // CR LF (or a lone CR or LF) in text makes a paragraph break.
     void InsertText(const std::string& text);

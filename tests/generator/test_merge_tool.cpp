@@ -41,10 +41,12 @@ TEST_F(MergeTool, MergesSavesAndReportsPagesAndTime)
     QByteArray out;
     ASSERT_EQ(Run({QStringLiteral("--user"), QStringLiteral("Ben Roe"), QStringLiteral("--form"),
                    QStringLiteral("m&dtool"), QStringLiteral("--out"), dir.file(QStringLiteral("doc.rtf")),
-                   QStringLiteral("--test-mode")},
+                   QStringLiteral("--test-mode"), QStringLiteral("--reload")},
                   &out),
               0);
     const QString text = QString::fromUtf8(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("(pages: 1)\n"))) << out.constData();
+    EXPECT_TRUE(text.contains(QStringLiteral("load and page count: "))) << out.constData();
     EXPECT_TRUE(text.contains(QStringLiteral("pages: 1\n"))) << out.constData();
     EXPECT_TRUE(text.contains(QStringLiteral("ready after: "))) << out.constData();
     const std::string saved = testsupport::TempDir::read(dir.file(QStringLiteral("doc.RTF")));

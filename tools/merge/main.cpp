@@ -24,11 +24,13 @@ namespace {
 
 const char* Usage =
     "usage: corvanta-merge --forms DIR --user-data DIR --user \"FULL NAME\" --form NAME\n"
-    "                      --out FILE.rtf [--test-mode]\n";
+    "                      --out FILE.rtf [--test-mode] [--reload]\n"
+    "--reload: also times one load and one page count of the saved document\n";
 
 struct Options {
     std::map<QString, QString> Values;
     bool TestMode = false;
+    bool Reload = false;
     bool Ok = true;
     QString Get(const char* name) const
     {
@@ -43,6 +45,8 @@ Options Parse(const QStringList& args)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--test-mode")) {
             o.TestMode = true;
+        } else if (args[i] == QStringLiteral("--reload")) {
+            o.Reload = true;
         } else if (args[i].startsWith(QStringLiteral("--")) && i + 1 < args.size()) {
             o.Values[args[i].mid(2)] = args[i + 1];
             ++i;
@@ -81,6 +85,18 @@ void SaveThroughDialog(TFormProcessor& window, const QString& outFile)
         SaveDialogBox->BtnSave->click();
     });
     window.BtnSave->click();
+}
+
+// One load and one page count of a saved document in a fresh component:
+// the yardstick the merge's own time is held against.
+double ReloadMs(const std::string& path, int* pages)
+{
+    TUdcMWPStandard doc;
+    QElapsedTimer clock;
+    clock.start();
+    doc.LoadFromFile(path);
+    *pages = doc.PageCount();
+    return clock.nsecsElapsed() / 1e6;
 }
 
 int Run(const Options& o)
@@ -131,6 +147,8 @@ int Run(const Options& o)
         return Fail("the generator window could not be made: " + errors.front());
     FormProcessor->SetFormName(vcl::FromQ(o.Get("form")));
     FormProcessor->Show();
+    // A person clicks Ok on a window already on the screen.
+    QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
     FormProcessor->BtnInitiator->click();
@@ -149,6 +167,11 @@ int Run(const Options& o)
                         vcl::FromQ(QDir::toNativeSeparators(
                                        winpath::ToHost(SaveDialogBox->FullPath()))).c_str(),
                         vcl::FromQ(FormProcessor->LblNumberOfPages->text()).c_str(), ms);
+        if (rc == 0 && o.Reload) {
+            int pages = 0;
+            const double reload = ReloadMs(SaveDialogBox->FullPath(), &pages);
+            std::printf("load and page count: %.1f ms (pages: %d)\n", reload, pages);
+        }
     }
     FormProcessor->Hide();
     return rc;

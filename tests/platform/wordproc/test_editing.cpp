@@ -184,6 +184,27 @@ TEST_F(Editing, BackspaceDeletesTheCharacterOrParagraphBreakBeforeTheCaret)
     EXPECT_EQ(Paras(w), (Strings{"abd"}));
 }
 
+TEST_F(Editing, ASelectionGoesInOneBackspaceAndTheNextTextTakesItsFirstCharactersFormat)
+{
+    Load(w, dir, Rtf("ab {\\b cd}ef\\par {\\b gh}\\par"));
+    w.SetSelStart(3);
+    EXPECT_EQ(w.SelStart(), 3);
+    EXPECT_EQ(w.CurrentFormat().fontWeight(), QFont::Normal);
+    w.SetSelLength(3);  // "cde"
+    EXPECT_EQ(w.SelStart(), 3);
+    w.Backspace();
+    w.InsertText("X");
+    EXPECT_EQ(Paras(w), (Strings{"ab Xf", "gh"}));
+    EXPECT_EQ(FormatAt(w, 3).fontWeight(), QFont::Bold);
+    // A selection from a paragraph mark on: the first character after it.
+    w.SetSelStart(5);
+    w.SetSelLength(2);
+    w.Backspace();
+    w.InsertText("Y");
+    EXPECT_EQ(Paras(w), (Strings{"ab XfYh"}));
+    EXPECT_EQ(FormatAt(w, 5).fontWeight(), QFont::Bold);
+}
+
 TEST_F(Editing, OverwriteModeReplacesCharactersWithinTheParagraph)
 {
     Load(w, dir, Rtf("abcdef\\par gh\\par"));

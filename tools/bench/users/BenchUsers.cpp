@@ -1,5 +1,11 @@
-// Times the user table's lookups and saves as the program makes them, on
-// tables of growing size in a temporary folder.
+// Times the user table as the program uses it, on tables of 10, 1,000,
+// 10,000 and 100,000 rows of real main-record blocks in a temporary
+// folder: opening (with the peak memory it takes), FindUser of a name
+// that is there and of one that is not, LoadCurrentUser, SaveCurrentUser
+// of both blocks and adding a row. Every result is checked; each figure is
+// the median of many calls.
+//   corvanta-bench-users [ROWS ...]
+// (--open-peak FOLDER is the child that measures one open's memory.)
 #include "platform/dbf/Table.h"
 #include "platform/vcl/Application.h"
 #include "storage/DbAccess.h"
@@ -10,83 +16,223 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string NameOf(int i)
+void Fail(const std::string& what)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "Person%05d Q Tester", i);
+    std::fprintf(stderr, "corvanta-bench-users: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void Check(bool ok, const std::string& what)
+{
+    if (!ok)
+        Fail("wrong result: " + what);
+}
+
+std::string FirstOf(int i)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "Person%06d", i);
     return text;
 }
 
-// A user table of Rows rows, each with whole blocks and blank long texts.
-void Fill(const QString& folder, int rows)
+std::string NameOf(int i)
+{
+    return FirstOf(i) + " Q Tester";
+}
+
+// The main record of user i, filled through its setters.
+void Fill(TMainRecord& m, int i)
+{
+    m.ClearUserBlock();
+    m.ClearPartyBlock();
+    m.SetFirstName(FirstOf(i));
+    m.SetMiddleName("Q");
+    m.SetLastName("Tester");
+    m.SetUserAddrStreet(std::to_string(100 + i % 900) + " Elm Street");
+    m.SetUserAddrCity("Springfield");
+    m.SetUserAddrState("IL");
+    m.SetUserAddrStateLong("Illinois");
+    m.SetUserAddrZip("62704");
+    m.SetUserCounty("Sangamon");
+    m.SetDateOfBirth(20000 + i % 9000);
+    m.SetUserPhoneNumber("(217) 555-0100");
+    m.SetNameOfParty2("Partner " + std::to_string(i));
+    m.SetParty2AddrStreet("9 Oak Lane");
+    m.SetParty2AddrCity("Chicago");
+}
+
+std::string Bytes(const void* block, int size)
+{
+    return std::string(static_cast<const char*>(block), size);
+}
+
+// A user table of Rows rows, each with the blocks of a real main record
+// and blank long texts.
+void MakeTable(const QString& folder, int rows)
 {
     content::MakeUserTable(folder);
     dbf::Table t;
     t.Open(QDir(folder).filePath(QStringLiteral("kVoxUser.DBF")), true, false);
     t.SetDeferIndex(true);
-    const std::string user(UserBlockSize, 'u'), party(PartyBlockSize, 'p');
+    TMainRecord m;
     for (int i = 0; i < rows; ++i) {
+        Fill(m, i);
         t.Append();
-        t.SetString(0, NameOf(i));
-        t.SetMemo(1, user);
-        t.SetMemo(2, party);
-        for (int m = 3; m <= 7; ++m)
-            t.SetMemo(m, " ");
+        t.SetString(0, m.GetUserFullName());
+        t.SetMemo(1, Bytes(&m.UserBlock, UserBlockSize));
+        t.SetMemo(2, Bytes(&m.PartyBlock, PartyBlockSize));
+        for (int f = 3; f <= 7; ++f)
+            t.SetMemo(f, " ");
         t.Post();
     }
     t.Close();
 }
 
-template <class F>
-double MeanMs(int repeats, F f)
+double Ms(Clock::time_point from)
 {
-    const auto start = Clock::now();
-    for (int i = 0; i < repeats; ++i)
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// The median of Repeats calls, each timed on its own.
+double MedianMs(int repeats, const std::function<void(int)>& f)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
         f(i);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repeats;
+        times.push_back(Ms(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long StatusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+// In a process of its own (a fresh heap): the peak resident memory, in
+// KiB, that opening the user table in Folder adds.
+int PrintOpenPeak(const std::string& folder)
+{
+    UserDataFolder = folder;
+    UserTableFound = true;
+    StartingUp = false;
+    CreateUserTable(nullptr, true, false);
+    const long before = StatusKb("VmRSS:");
+    OpenUserTable();
+    std::printf("%ld\n", StatusKb("VmHWM:") - before);
+    FreeUserTable();
+    return 0;
+}
+
+long OpenPeakKb()
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--open-peak"), QString::fromLocal8Bit(UserDataFolder.c_str())});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        Fail("the open in a process of its own failed");
+    return p.readAllStandardOutput().trimmed().toLong();
+}
+
+long FileKb(const QString& path)
+{
+    return static_cast<long>(QFileInfo(path).size() / 1024);
 }
 
 void Measure(int rows)
 {
     QTemporaryDir dir;
-    Fill(dir.path(), rows);
+    UserTableFound = false;  // no work files while the table is made
+    MakeTable(dir.path(), rows);
     UserDataFolder = QFile::encodeName(dir.path()).toStdString() + "/";
     UserTableFound = true;
     StartingUp = false;
     MainRecord = new TMainRecord;
     CreateUserTable(nullptr, true, false);
-    const auto opening = Clock::now();
-    OpenUserTable();  // checks every index page and memo pointer
-    const double open = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
+    const long memoKb = FileKb(QDir(dir.path()).filePath(QStringLiteral("kVoxUser.FPT")));
+    const int opens = rows >= 100000 ? 9 : 21;
+    const double open = MedianMs(opens, [&](int) {
+        CloseUserTable();
+        OpenUserTable();
+    });
+    Check(UserApollo->RecCount() == rows, "row count after the open");
+    CloseUserTable();
+    const long peak = OpenPeakKb();
+    OpenUserTable();
 
-    const double found = MeanMs(1000, [&](int i) { FindUser(NameOf((i * 7919) % rows)); });
-    const double missing = MeanMs(1000, [&](int i) { FindUser("Nobody " + std::to_string(i)); });
+    const double found = MedianMs(2000, [&](int i) {
+        Check(FindUser(NameOf((i * 7919) % rows)), "a user that is there");
+    });
+    const double missing = MedianMs(2000, [&](int i) {
+        Check(!FindUser("Nobody " + std::to_string(i)), "a user that is not there");
+    });
+
+    TMainRecord expect;
+    const int who = rows / 2;
+    Fill(expect, who);
+    const double load = MedianMs(200, [&](int) {
+        MainRecord->UserLoaded = false;
+        MainRecord->ClearUserBlock();
+        MainRecord->SetFirstName(FirstOf(who));
+        MainRecord->SetMiddleName("Q");
+        MainRecord->SetLastName("Tester");
+        MainRecord->LoadCurrentUser();
+        Check(!MainRecord->NewUser, "the user loaded is known");
+    });
+    Check(std::memcmp(&MainRecord->UserBlock, &expect.UserBlock, UserBlockSize) == 0 &&
+              std::memcmp(&MainRecord->PartyBlock, &expect.PartyBlock, PartyBlockSize) == 0,
+          "the blocks read back");
 
     // A known user whose both blocks changed: two block writes.
-    MainRecord->SetFirstName("Person" + NameOf(rows / 2).substr(6, 5));
-    MainRecord->SetMiddleName("Q");
-    MainRecord->SetLastName("Tester");
-    const double save = MeanMs(200, [&](int i) {
+    const double save = MedianMs(200, [&](int i) {
         MainRecord->SetUserAddrCity("City " + std::to_string(i));
         MainRecord->SetNameOfParty2("Party " + std::to_string(i));
         MainRecord->SaveCurrentUser();
     });
-    // A new full name: the row is added, and the index grows.
-    const double add = MeanMs(20, [&](int i) {
+    const TUserBlock saved = MainRecord->UserBlock;
+    MainRecord->UserLoaded = false;
+    MainRecord->ClearUserBlock();
+    MainRecord->SetFirstName(FirstOf(who));
+    MainRecord->SetMiddleName("Q");
+    MainRecord->SetLastName("Tester");
+    MainRecord->LoadCurrentUser();
+    Check(std::memcmp(&MainRecord->UserBlock, &saved, UserBlockSize) == 0, "the saved row read back");
+    Check(MainRecord->UserBlock.UserAddrCity.Str() == "City 199", "the last saved city");
+
+    // A new full name each time: the row is added, and the index grows.
+    const double add = MedianMs(50, [&](int i) {
         MainRecord->SetLastName("Newname" + std::to_string(i));
         MainRecord->SaveCurrentUser();
     });
-    std::printf("%6d rows  open %.2f ms  FindUser found %.4f ms  missing %.4f ms  "
-                "SaveCurrentUser both blocks %.3f ms  new row %.3f ms\n",
-                rows, open, found, missing, save, add);
+    Check(UserApollo->RecCount() == rows + 50, "row count after adding");
+    Check(FindUser(FirstOf(who) + " Q Newname49"), "an added row is found");
+
+    std::printf("%7d %9.3f %9ld %9ld %9.4f %9.4f %9.3f %9.3f %9.3f\n", rows, open, peak, memoKb, found,
+                missing, load, save, add);
+    std::fflush(stdout);
     FreeUserTable();
     DoneMainRec();
 }
@@ -98,7 +244,20 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vcl::CreateApplication()->Initialize();
-    for (int rows : {10, 1000, 10000})
+    if (argc == 3 && std::strcmp(argv[1], "--open-peak") == 0) {
+        const int rc = PrintOpenPeak(argv[2]);
+        vcl::DestroyApplication();
+        return rc;
+    }
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10, 1000, 10000, 100000};
+    std::printf("medians, in ms; peak: resident memory the open adds, in KiB; memo: the memo file, in KiB\n");
+    std::printf("%7s %9s %9s %9s %9s %9s %9s %9s %9s\n", "rows", "open", "peak KiB", "memo KiB", "found",
+                "missing", "load", "save", "add row");
+    for (int rows : sizes)
         Measure(rows);
     vcl::DestroyApplication();
     return 0;
