@@ -65,6 +65,7 @@ public:
 
     int TagCount() const { return static_cast<int>(FTags.size()); }
     std::string TagName(int tag) const;
+    int TagField(int tag) const { return FTags.at(tag).Field; }  // the keyed field
     // Controlling tag, 0-based; -1 for record order.
     void SetOrder(int tag);
     int Order() const { return FOrder; }

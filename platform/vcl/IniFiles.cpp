@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,16 +24,16 @@ struct Line {
     std::size_t end = 0;    // offset after the line end
 };
 
+// Lines end at CR LF, at LF or at a lone CR.
 std::vector<Line> SplitLines(std::string_view bytes)
 {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        std::size_t nl = bytes.find('\n', pos);
-        std::size_t next = nl == std::string_view::npos ? bytes.size() : nl + 1;
-        std::size_t stop = nl == std::string_view::npos ? bytes.size() : nl;
-        if (stop > pos && bytes[stop - 1] == '\r')
-            --stop;
+        const std::size_t stop = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+        std::size_t next = stop;
+        if (next < bytes.size())
+            next += bytes.compare(next, 2, "\r\n") == 0 ? 2 : 1;
         lines.push_back({bytes.substr(pos, stop - pos), pos, next});
         pos = next;
     }
@@ -91,6 +92,8 @@ struct Place {
 
 Place Find(const std::vector<Line>& lines, std::string_view section, std::string_view key)
 {
+    section = Trim(section);
+    key = Trim(key);
     Place p;
     std::size_t i = 0;
     for (; i < lines.size(); ++i) {
@@ -127,12 +130,29 @@ bool ReadAll(const QString& path, std::string& bytes)
     return true;
 }
 
+// The file's own line end (that of its first line), CR LF for a new file.
 std::string LineEndOf(const std::string& bytes)
 {
-    std::size_t nl = bytes.find('\n');
-    if (nl != std::string::npos && (nl == 0 || bytes[nl - 1] != '\r'))
-        return "\n";
-    return "\r\n";
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string::npos || bytes.compare(at, 2, "\r\n") == 0)
+        return "\r\n";
+    return std::string(1, bytes[at]);
+}
+
+bool EndsInLineEnd(const std::string& bytes)
+{
+    return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+// A section or key that a line of the file cannot hold as it is, or that
+// would read as something else: refused, so that a write never changes
+// another key.
+bool Writable(std::string_view section, std::string_view key)
+{
+    auto breaks = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+    return !breaks(section) && section.find(']') == std::string_view::npos && !breaks(key)
+           && !key.empty() && key.find('=') == std::string_view::npos && key.front() != '['
+           && key.front() != ';';
 }
 
 std::string OneLine(std::string value)
@@ -163,7 +183,7 @@ std::string WithKey(const std::string& bytes, const std::string& section, const 
         return head + keyLine + eol + bytes.substr(l.end);
     }
     std::string out = bytes;
-    if (!out.empty() && out.back() != '\n')
+    if (!out.empty() && !EndsInLineEnd(out))
         out += eol;
     return out + "[" + section + "]" + eol + keyLine + eol;
 }
@@ -195,9 +215,10 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     std::string bytes;
-    if (FHostPath.isEmpty() || (QFile::exists(FHostPath) && !ReadAll(FHostPath, bytes)))
+    const std::string s(Trim(section)), k(Trim(key));
+    if (FHostPath.isEmpty() || !Writable(s, k) || (QFile::exists(FHostPath) && !ReadAll(FHostPath, bytes)))
         throw EIniFileException("Unable to write to " + FFileName);
-    const std::string out = WithKey(bytes, section, key, value);
+    const std::string out = WithKey(bytes, s, k, value);
     // A new file takes the place of the old one only when wholly written.
     QSaveFile f(FHostPath);
     f.setDirectWriteFallback(true);

@@ -2,7 +2,9 @@
 // Private-profile INI files, read and written the way the Windows profile
 // routines do: every read looks at the file as it is now, and every write
 // goes to the file at once, changing only the one key's line and keeping
-// the rest of the file byte for byte. Texts are Windows-1252.
+// the rest of the file byte for byte. Lines end at CR LF, LF or a lone CR;
+// blanks around a section or key name are not part of it. Texts are
+// Windows-1252.
 #include "platform/vcl/Exceptions.h"
 
 #include <QString>
@@ -29,9 +31,14 @@ public:
                            const std::string& def) const;
     bool ValueExists(const std::string& section, const std::string& key) const;
 
-    // Creates the file, the section or the key as needed. A line break in
-    // the value becomes a blank, so that a value cannot add lines. Raises
-    // EIniFileException "Unable to write to <file name>" on failure.
+    // Creates the file, the section or the key as needed; a new line ends
+    // as the file's lines do (CR LF, LF or a lone CR). A line break in the
+    // value becomes a blank, so that a value cannot add lines. Raises
+    // EIniFileException "Unable to write to <file name>" on failure, and
+    // for a section or key that no line can hold without reading as
+    // something else (a line break, ']' in a section, '=' in a key, an
+    // empty key or one that begins with '[' or ';'), so that a write never
+    // changes another key.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
 private:

@@ -113,6 +113,59 @@ TEST(IniFiles, WritingFollowsTheFilesLineEndsAndMendsAMissingLastOne)
     EXPECT_EQ(ini.ReadString("S", "B", ""), "2");
 }
 
+TEST(IniFiles, LinesEndAtCrLfLfOrALoneCrAndAWriteNeverGluesThem)
+{
+    struct Case { const char* what; std::string before; std::string after; };
+    const Case cases[] = {
+        {"last line ends in a lone CR", "[Corvanta]\r\nFirstName=Ann\r",
+         "[Corvanta]\r\nFirstName=Ann\rLastName=Lee\r\n"},
+        {"every line ends in a lone CR", "[Corvanta]\rFirstName=Ann\rMiddleName=Q\r",
+         "[Corvanta]\rFirstName=Ann\rMiddleName=Q\rLastName=Lee\r"},
+        {"lone CR, no end on the last line", "[Corvanta]\rFirstName=Ann",
+         "[Corvanta]\rFirstName=Ann\rLastName=Lee\r"},
+        {"mixed ends", "[Corvanta]\nFirstName=Ann\r\nMiddleName=Q\r",
+         "[Corvanta]\nFirstName=Ann\r\nMiddleName=Q\rLastName=Lee\n"},
+        {"other section after a lone CR", "[Other]\rK=v\r", "[Other]\rK=v\r[Corvanta]\rLastName=Lee\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const QString path = dir.write(QStringLiteral("Dravik.ini"), c.before);
+        TIniFile ini(path.toStdString());
+        const std::string first = ini.ReadString("Corvanta", "FirstName", "none");
+        ini.WriteString("Corvanta", "LastName", "Lee");
+        EXPECT_EQ(TempDir::read(path), c.after);
+        EXPECT_EQ(ini.ReadString("Corvanta", "LastName", ""), "Lee");
+        EXPECT_EQ(ini.ReadString("Corvanta", "FirstName", "none"), first);
+        EXPECT_EQ(ini.ReadString("Corvanta", "MiddleName", "none"),
+                  c.before.find("MiddleName") == std::string::npos ? "none" : "Q");
+    }
+}
+
+TEST(IniFiles, ANameThatALineCannotHoldIsRefusedAndChangesNothing)
+{
+    TempDir dir;
+    const std::string before = "[Corvanta]\r\nFirstName=Ann\r\n[x]\r\nK=1\r\n";
+    const QString path = dir.write(QStringLiteral("Dravik.ini"), before);
+    TIniFile ini(path.toStdString());
+    struct Case { const char* section; const char* key; };
+    const Case refused[] = {
+        {"Corvanta", "First=Name"}, {"Corvanta", "[x]"}, {"Corvanta", ";FirstName"}, {"Corvanta", ""},
+        {"Corvanta", "  "}, {"Corvanta", "A\nFirstName"}, {"x]\r\n[Corvanta", "FirstName"},
+        {"x]y", "K"}, {"Corv\ranta", "K"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.key);
+        EXPECT_THROW(ini.WriteString(c.section, c.key, "Bob"), EIniFileException);
+        EXPECT_EQ(TempDir::read(path), before);
+    }
+    // Blanks around a name are not part of it, in a write as in a read.
+    ini.WriteString(" Corvanta ", " FirstName ", "Bob");
+    EXPECT_EQ(ini.ReadString("Corvanta", "FirstName", ""), "Bob");
+    EXPECT_EQ(ini.ReadString(" corvanta", "firstname  ", ""), "Bob");
+    EXPECT_EQ(ini.ReadString("x", "K", ""), "1");
+}
+
 TEST(IniFiles, AFailedWriteNamesTheFileAndKeepsEarlierKeys)
 {
     TempDir dir;
