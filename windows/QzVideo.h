@@ -5,6 +5,7 @@
 // One modeless instance, VideoForm, is made at start-up and reused.
 #include "components/fdLabel.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
 #include "ui_TVideoForm.h"
