@@ -5,6 +5,11 @@ TOvcController::TOvcController(QWidget* parent) : QWidget(parent)
     setVisible(false);
 }
 
+const TOvcController* TOvcController::Of(const QWidget* widget)
+{
+    return widget ? widget->window()->findChild<TOvcController*>() : nullptr;
+}
+
 QWidget* TOvcController::CancelButton() const
 {
     if (FCancelButtonName.isEmpty())

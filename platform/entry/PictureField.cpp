@@ -1,6 +1,7 @@
 // The field as a widget: settings, keys, mouse, caret and colours.
 #include "platform/entry/PictureField.h"
 
+#include "platform/entry/Controller.h"
 #include "platform/vcl/Codec.h"
 
 #include <QApplication>
@@ -173,7 +174,11 @@ void TOvcPictureField::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(e);
         return;
     }
-    if (HandleMoveKey(e) || HandleEditKey(e)) {
+    // The keys of the default command table, unless the controller has
+    // switched it off.
+    const TOvcController* controller = TOvcController::Of(this);
+    const bool commands = !controller || controller->DefaultCommands();
+    if (commands && (HandleMoveKey(e) || HandleEditKey(e))) {
         e->accept();
         return;
     }

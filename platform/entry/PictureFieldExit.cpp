@@ -43,11 +43,8 @@ bool TOvcPictureField::ChecksLeavingFor(QObject* target) const
     // What the user cannot change, or cannot come back to, is not held.
     if (TakingBack > 0 || isReadOnly() || !isEnabled() || !isVisible())
         return false;
-    const auto* widget = qobject_cast<const QWidget*>(target);
-    for (const TOvcController* c : window()->findChildren<TOvcController*>())
-        if (c->IsCancelButton(widget))
-            return false;
-    return true;
+    const TOvcController* controller = TOvcController::Of(this);
+    return !controller || !controller->IsCancelButton(qobject_cast<const QWidget*>(target));
 }
 
 void TOvcPictureField::focusOutEvent(QFocusEvent* e)
