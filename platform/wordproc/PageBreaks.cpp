@@ -40,17 +40,25 @@ Placement Place(const QTextDocument& doc, const QTextBlock& b)
     return p;
 }
 
-// Breaks made here, as against those of the document itself.
+// Breaks made here, as against those of the document itself; such a
+// break drops the paragraph's space before, as the layout's own breaks do,
+// and gives it back when it is taken away.
 constexpr int MovedProperty = QTextFormat::UserProperty + 3;
+constexpr int SpaceBeforeProperty = QTextFormat::UserProperty + 4;
 
 void SetBreak(const QTextBlock& b, bool on)
 {
     QTextBlockFormat f = b.blockFormat();
     f.setPageBreakPolicy(on ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
-    if (on)
+    if (on && !f.boolProperty(MovedProperty)) {
         f.setProperty(MovedProperty, true);
-    else
+        f.setProperty(SpaceBeforeProperty, f.topMargin());
+        f.setTopMargin(0);
+    } else if (!on && f.boolProperty(MovedProperty)) {
         f.clearProperty(MovedProperty);
+        f.setTopMargin(f.doubleProperty(SpaceBeforeProperty));
+        f.clearProperty(SpaceBeforeProperty);
+    }
     QTextCursor(b).setBlockFormat(f);
 }
 

@@ -66,11 +66,33 @@ void AdaptBlockMargins(QTextDocument& doc, double scale)
     }
 }
 
+// The layout drops the space before the document's first paragraph, which
+// word processors keep: a paragraph of no height before it carries it.
+// A page break before the first paragraph makes no empty page there.
+void KeepSpaceAtDocumentTop(QTextDocument& doc)
+{
+    const QTextBlock first = doc.begin();
+    QTextBlockFormat f = first.blockFormat();
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCursor(first).setBlockFormat(f);
+    }
+    if (f.topMargin() <= 0)
+        return;
+    QTextCursor cursor(&doc);
+    cursor.insertBlock(f, first.charFormat());
+    QTextBlockFormat spacer;
+    spacer.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setBlockFormat(spacer);
+}
+
 std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& doc)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone());
     QPaintDevice* device = LayoutDevice();
     AdaptBlockMargins(*copy, device->logicalDpiY() / 96.0);
+    KeepSpaceAtDocumentTop(*copy);
     copy->documentLayout()->setPaintDevice(device);
     copy->setDocumentMargin(0);
     QTextOption option = copy->defaultTextOption();

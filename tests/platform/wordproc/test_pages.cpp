@@ -19,6 +19,27 @@ std::string Lines(int n, const std::string& props = "\\f0\\fs24")
     return body;
 }
 
+// Lines numbered from..to, the first of them with its own properties.
+std::string LinesFrom(int from, int to, const std::string& firstProps)
+{
+    std::string body;
+    for (int i = from; i <= to; ++i)
+        body += "\\pard\\plain" + (i == from ? firstProps : std::string()) + "\\f0\\fs24 Line " + std::to_string(i) + "\\par\n";
+    return body;
+}
+
+// 44 lines, then a heading with 15 points of space before it, kept with a
+// paragraph of three lines kept together: both open page 2, which the
+// heading's space before would overflow by a line.
+std::string HeadingMovedToPageTwo()
+{
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word ";
+    return Lines(44) + "\\pard\\plain\\keepn\\sb300\\f0\\fs24 Heading\\par\n"
+           + "\\pard\\plain\\keep\\f0\\fs24 " + words + "\\par\n" + LinesFrom(100, 140, "");
+}
+
 std::string LongParagraphs(int paragraphs, int sentences)
 {
     std::string body;
@@ -63,6 +84,13 @@ TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
         {"the same space alone fits", Rtf(Lines(40, "\\sa40\\f0\\fs24")), 1},
         {"a chain kept with the next longer than a page breaks at the page's end",
          Rtf(Lines(200, "\\keepn\\f0\\fs24")), 5},
+        // 46 lines leave 13 points: room for 12 points before the first, not 15
+        {"space before the first paragraph counts on page 1", Rtf(LinesFrom(1, 46, "\\sb300")), 2},
+        {"small space before the first paragraph fits", Rtf(LinesFrom(1, 46, "\\sb240")), 1},
+        {"a page break before the first paragraph makes no empty page", Rtf(LinesFrom(1, 4, "\\pagebb")), 1},
+        {"space before after a page break of the document counts", Rtf("One\\page" + LinesFrom(2, 47, "\\sb300")), 3},
+        {"space before at the top of a page the layout broke is dropped", Rtf(Lines(46) + LinesFrom(47, 92, "\\sb300")), 2},
+        {"so is that of a paragraph kept with the next moved to a new page", Rtf(HeadingMovedToPageTwo()), 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountOf(c.rtf), c.pages) << c.name;
@@ -96,6 +124,10 @@ TEST_F(Pages, AgreesWithLibreOfficeOnSavedDocuments)
                         "and each party shall keep such rights as the court may order.\\par\n";
              return b;
          }())},
+        {"space before the first paragraph", Rtf(LinesFrom(1, 46, "\\sb300"))},
+        {"a page break before the first paragraph", Rtf(LinesFrom(1, 4, "\\pagebb"))},
+        {"space before at the top of a page after a page break", Rtf("One\\page" + LinesFrom(2, 47, "\\sb300"))},
+        {"space before a heading kept with the next that opens a page", Rtf(HeadingMovedToPageTwo())},
     };
     for (const auto& c : cases) {
         Load(w, dir, c.rtf);
@@ -176,6 +208,11 @@ TEST_F(Printing, FooterLiesInTheBottomMarginAndTheTextBetweenTheMargins)
     EXPECT_GT(foot.top(), 792 - 72);
     EXPECT_NEAR(foot.bottom(), 792 - 0.4 * 72, 4);
     EXPECT_NEAR(foot.height(), 8 * 1.15, 2);  // Arial 8
+
+    // the space before the first paragraph stands above it
+    Load(w, dir, Rtf("\\pard\\plain\\sb300\\f0\\fs24 Topline\\par"));
+    w.Print();
+    EXPECT_NEAR(PdfWordBox(Printer()->LastPdfFile(), QStringLiteral("Topline")).top(), 72 + 15, 3);
 }
 
 // Indents and tab stops in twips land where the page says (in points).
