@@ -16,8 +16,8 @@ const QSet<QByteArray>& SkippedDestinations()
         "footnote", "annotation", "fldinst", "themedata", "colorschememapping",
         "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "bkmkstart",
         "bkmkend", "shp", "shpinst", "nonshppict", "txe", "xe", "tc", "atnid", "atnauthor",
-        "private", "userprops", "docvar", "filetbl", "pnseclvl", "pntext", "pntxta", "pntxtb",
-        "listtext", "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc",
+        "private", "userprops", "docvar", "filetbl", "pnseclvl", "pn", "pntxta", "pntxtb",
+        "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc",
         "aftnsep", "aftnsepc", "ftncn", "aftncn", "template", "blipuid", "factoidname"};
     return names;
 }
@@ -42,6 +42,10 @@ void RtfParser::Word(const QByteArray& name, bool hasParam, int param)
         return;
     if (S().dest == Dest::FontTable && name == "f") {
         FFontNum = param;
+        return;
+    }
+    if (S().dest == Dest::FontTable && name == "fcharset") {
+        FCharsets[FFontNum] = param;
         return;
     }
     if (S().dest == Dest::ColorTable) {
@@ -79,6 +83,10 @@ bool RtfParser::DestinationWord(const QByteArray& name)
         } else {
             dest = Dest::Skip;
         }
+    } else if (name == "listtext" || name == "pntext") {
+        // the label that readers without lists show: the paragraph's text
+        Flush();
+        S().label = true;
     } else if (SkippedDestinations().contains(name)) {
         Flush();
         dest = Dest::Skip;

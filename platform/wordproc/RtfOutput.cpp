@@ -6,13 +6,29 @@
 
 namespace wordproc {
 
-QTextCharFormat RtfParser::Format(const CharState& ch) const
+// A font of pictures rather than letters (its own character set).
+bool RtfParser::SymbolFont(int font) const
 {
-    QString family = DefaultFontName();
-    auto it = FFonts.find(ch.font < 0 ? FDefaultFont : ch.font);
+    const int number = font < 0 ? FDefaultFont : font;
+    if (const auto cs = FCharsets.find(number); cs != FCharsets.end() && cs->second == 2)
+        return true;
+    const auto it = FFonts.find(number);
     if (it == FFonts.end())
-        it = FFonts.find(FDefaultFont);
-    if (it != FFonts.end())
+        return false;
+    const QString name = it->second.toLower();
+    return name == QLatin1String("symbol") || name.startsWith(QLatin1String("wingdings"))
+           || name == QLatin1String("webdings") || name.startsWith(QLatin1String("zapf"));
+}
+
+// A label's bullet in a picture font is shown as the Unicode character
+// that looks like it, in the document's font.
+QTextCharFormat RtfParser::Format(const CharState& ch, bool label) const
+{
+    int font = ch.font < 0 ? FDefaultFont : ch.font;
+    if (!FFonts.count(font) || (label && SymbolFont(font)))
+        font = FDefaultFont;
+    QString family = DefaultFontName();
+    if (const auto it = FFonts.find(font); it != FFonts.end() && !(label && SymbolFont(font)))
         family = it->second;
     QTextCharFormat f = PlainFormat(family, (ch.halfPoints > 0 ? ch.halfPoints : DefaultHalfPoints) / 2.0);
     if (ch.bold)
@@ -66,7 +82,7 @@ void RtfParser::Flush()
     if (FText.isEmpty())
         return;
     EnsureParagraph();
-    FCursor.insertText(FText, Format(S().ch));
+    FCursor.insertText(FText, Format(S().ch, S().label));
     FText.clear();
 }
 

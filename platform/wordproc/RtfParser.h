@@ -36,6 +36,7 @@ struct GroupState {
     CharState ch;
     ParaState para;
     int uc = 1;
+    bool label = false;  // a list label (\listtext, \pntext): kept as text
 };
 
 class RtfParser {
@@ -62,7 +63,8 @@ private:
     void EndParagraph();
     void EndRow();
     void ApplyParagraph();
-    QTextCharFormat Format(const CharState& ch) const;
+    QTextCharFormat Format(const CharState& ch, bool label = false) const;
+    bool SymbolFont(int font) const;
     QTextBlockFormat BlockFormat(const ParaState& p) const;
     void EndFontEntry();
     void EndColorEntry();
@@ -82,6 +84,7 @@ private:
 
     int FDefaultFont = 0;
     std::map<int, QString> FFonts;
+    std::map<int, int> FCharsets;
     int FFontNum = 0;
     QString FFontName;
     std::vector<QColor> FColors;

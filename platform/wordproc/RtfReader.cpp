@@ -191,6 +191,31 @@ void RtfParser::ControlSymbol(char c)
     }
 }
 
+namespace {
+
+// The bullets of list labels in picture fonts, as Unicode.
+QChar LabelBullet(QChar c)
+{
+    char16_t code = c.unicode();
+    if (code >= 0xF000 && code <= 0xF0FF)  // the fonts' private-use mapping
+        code -= 0xF000;
+    else if (code >= 0x80 && code <= 0xFF)
+        code = static_cast<char16_t>(vcl::UnicodeToChar(c.unicode()));
+    if (code <= 0x20)
+        return c;
+    switch (code) {
+    case 0xA7: return QChar(0x25AA);  // small square
+    case 0xD8: return QChar(0x27A2);  // arrowhead
+    case 0x76: return QChar(0x2756);  // diamond
+    case 0x71: return QChar(0x2751);  // box
+    case 0xFC: return QChar(0x2713);  // check mark
+    case 0x6F: return QChar(0x25A1);  // hollow square
+    default: return QChar(0x2022);
+    }
+}
+
+}  // namespace
+
 void RtfParser::Char(QChar c)
 {
     if (FSkip > 0) {
@@ -199,7 +224,7 @@ void RtfParser::Char(QChar c)
     }
     switch (S().dest) {
     case Dest::Normal:
-        FText += c;
+        FText += S().label && SymbolFont(S().ch.font) ? LabelBullet(c) : c;
         break;
     case Dest::FontTable:
         if (c == QLatin1Char(';'))

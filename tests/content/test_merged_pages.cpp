@@ -32,11 +32,6 @@ const User Users[] = {
       "Party2AddrCity=Town and Country Village", "Party2AddrStateLong=Missouri", "Party2AddrZip=63131-9876"}},
 };
 
-QString Tool(const char* path)
-{
-    return QStringLiteral(CORVANTA_BINARY_DIR) + QLatin1String(path);
-}
-
 // Runs a tool; its standard output, or a failure of the calling test.
 QString RunTool(const QString& program, const QStringList& args)
 {
@@ -61,7 +56,7 @@ TEST(MergedDemoForms, ThePageCountShownIsWritersForEveryFormAndUser)
 {
     testsupport::TempDir dir;
     const QString forms = dir.file(QStringLiteral("Pelmora"));
-    RunTool(Tool("/tools/content/corvanta-content"),
+    RunTool(QStringLiteral(CORVANTA_CONTENT_TOOL),
         {QStringLiteral("forms"), QStringLiteral("--templates"), content::TemplatesDir(), QStringLiteral("--manifest"),
          QDir(content::TemplatesDir()).filePath(QStringLiteral("manifest.tsv")), QStringLiteral("--out"), forms});
     const auto rows = content::ReadManifest();
@@ -72,17 +67,17 @@ TEST(MergedDemoForms, ThePageCountShownIsWritersForEveryFormAndUser)
         const User& user = Users[u];
         const QString data = dir.file(QStringLiteral("user%1").arg(u));
         QDir().mkpath(data);
-        RunTool(Tool("/tools/content/corvanta-content"), {QStringLiteral("users"), QStringLiteral("--out"), data});
+        RunTool(QStringLiteral(CORVANTA_CONTENT_TOOL), {QStringLiteral("users"), QStringLiteral("--out"), data});
         QStringList add{QStringLiteral("add-user"), QStringLiteral("--out"), data, QStringLiteral("--first"),
                         QString::fromLatin1(user.first), QStringLiteral("--middle"), QString::fromLatin1(user.middle), QStringLiteral("--last"), QString::fromLatin1(user.last)};
         const QString fullName = QStringList{QString::fromLatin1(user.first), QString::fromLatin1(user.middle),
                                              QString::fromLatin1(user.last)}.filter(QRegularExpression(QStringLiteral("."))).join(QLatin1Char(' '));
         for (const char* set : user.sets)
             add << QStringLiteral("--set") << QString::fromLatin1(set);
-        RunTool(Tool("/tools/content/corvanta-content"), add);
+        RunTool(QStringLiteral(CORVANTA_CONTENT_TOOL), add);
         for (const content::ManifestRow& row : rows) {
             const QString out = dir.file(QStringLiteral("u%1_%2").arg(u).arg(QString::fromStdString(row.formName).remove(QLatin1Char('&'))));
-            const QString report = RunTool(Tool("/tools/merge/corvanta-merge"),
+            const QString report = RunTool(QStringLiteral(CORVANTA_MERGE_TOOL),
                                        {QStringLiteral("--forms"), forms, QStringLiteral("--user-data"), data,
                                         QStringLiteral("--user"), fullName,
                                         QStringLiteral("--form"), QString::fromStdString(row.formName),

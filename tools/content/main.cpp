@@ -92,7 +92,8 @@ int main(int argc, char** argv)
             std::fputs(Usage, stderr);
         return rc;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "corvanta-content: %s\n", e.what());
+        // the messages are Windows-1252, the terminal reads UTF-8
+        std::fprintf(stderr, "corvanta-content: %s\n", vcl::ToQ(e.what()).toUtf8().constData());
         return 1;
     }
 }

@@ -71,7 +71,7 @@ std::string Folder(const QString& dir)
 
 int Fail(const std::string& message)
 {
-    std::fprintf(stderr, "corvanta-merge: %s\n", message.c_str());
+    std::fprintf(stderr, "corvanta-merge: %s\n", vcl::ToQ(message).toUtf8().constData());
     return 1;
 }
 
@@ -105,7 +105,8 @@ int Run(const Options& o)
     Application->SetOnException([&](QObject*, Exception& e) { errors.push_back(e.Message()); });
     // Every box is answered at once and told on the error stream.
     vcl::testing::SetBoxHook([](const vcl::testing::BoxRecord& box) {
-        std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+        std::fprintf(stderr, "[%s] %s\n", vcl::ToQ(box.caption).toUtf8().constData(),
+                     vcl::ToQ(box.text).toUtf8().constData());
         return vcl::testing::DefaultAnswer(box);
     });
 
@@ -164,8 +165,7 @@ int Run(const Options& o)
             rc = Fail("the save failed: " + errors.front());
         else
             std::printf("saved: %s\npages: %s\nready after: %.1f ms\n",
-                        vcl::FromQ(QDir::toNativeSeparators(
-                                       winpath::ToHost(SaveDialogBox->FullPath()))).c_str(),
+                        QDir::toNativeSeparators(winpath::ToHost(SaveDialogBox->FullPath())).toUtf8().constData(),
                         vcl::FromQ(FormProcessor->LblNumberOfPages->text()).c_str(), ms);
         if (rc == 0 && o.Reload) {
             int pages = 0;

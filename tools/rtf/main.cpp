@@ -4,6 +4,7 @@
 //   corvanta-rtf roundtrip IN OUT    load and save as RTF
 //   corvanta-rtf print IN OUT.pdf    print to a PDF file
 //   corvanta-rtf text FILE           plain text, one paragraph a line
+// Texts are printed in UTF-8.
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -15,6 +16,19 @@
 #include "platform/wordproc/MemoWriter.h"
 
 namespace {
+
+// The program's texts are Windows-1252; a terminal reads UTF-8.
+void PrintUtf8(std::FILE* to, const std::string& text)
+{
+    const QByteArray utf8 = vcl::ToQ(text).toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), to);
+}
+
+// A file name from the command line as the program's text.
+std::string Arg(const char* arg)
+{
+    return vcl::FromQ(QString::fromLocal8Bit(arg));
+}
 
 int Usage()
 {
@@ -32,18 +46,16 @@ int Run(const std::string& command, int argc, char** argv)
     const bool two = command == "roundtrip" || command == "print";
     if (argc != (two ? 4 : 3))
         return Usage();
-    doc.LoadFromFile(argv[2]);
+    doc.LoadFromFile(Arg(argv[2]));
     if (command == "pages") {
         std::printf("%d\n", doc.PageCount());
     } else if (command == "text") {
-        const std::string text = doc.PlainText();
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
+        PrintUtf8(stdout, doc.PlainText() + "\n");
     } else if (command == "roundtrip") {
-        doc.SaveToFile(argv[3]);
+        doc.SaveToFile(Arg(argv[3]));
     } else if (command == "print") {
         Printer()->SetPrintsToPdf(true);
-        Printer()->SetPdfFile(QFileInfo(vcl::ToQ(argv[3])).absoluteFilePath());
+        Printer()->SetPdfFile(QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath());
         doc.Print();
     } else {
         return Usage();
@@ -63,7 +75,7 @@ int main(int argc, char** argv)
     try {
         return Run(argv[1], argc, argv);
     } catch (const Exception& e) {
-        std::fprintf(stderr, "corvanta-rtf: %s\n", e.Message().c_str());
+        PrintUtf8(stderr, "corvanta-rtf: " + e.Message() + "\n");
         return 1;
     }
 }

@@ -74,6 +74,25 @@ std::vector<std::pair<QChar, QTextCharFormat>> Visible(const TMemoWriter& w, con
     return out;
 }
 
+// Numbered and bulleted lists as word processors with lists write them:
+// the list tables, and before each paragraph its label for readers
+// without lists.
+const char* const ListDocument =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\froman\\fcharset2 Symbol;}"
+    "{\\f2\\fnil\\fcharset0 OpenSymbol;}}\n"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1\\levelfollow0"
+    "{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}"
+    "{\\list\\listtemplateid2{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0"
+    "{\\leveltext \\'01\\u8226 ?;}{\\levelnumbers;}\\f2\\fi-360\\li720}\\listid2}}\n"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid2\\listoverridecount0\\ls2}}\n"
+    "\\pard\\plain\\f0\\fs24 The parties agree:\\par\n"
+    "\\pard\\plain\\ls1\\ilvl0\\li720\\fi-360\\f0\\fs24{\\listtext\\pard\\plain\\f0\\fs24 1.\\tab}Each keeps his own property.\\par\n"
+    "{\\listtext\\pard\\plain\\f0\\fs24 2.\\tab}Debts stay with who made them.\\par\n"
+    "\\pard\\plain\\ls2\\ilvl0\\li720\\fi-360\\f0\\fs24{\\listtext\\pard\\plain\\f2\\fs24 \\u8226\\'95\\tab}The house\\par\n"
+    "{\\listtext\\pard\\plain\\f1\\fs24 \\'b7\\tab}The car\\par\n"
+    "\\pard\\plain\\f0\\fs24 Signed.\\par\n}";
+
 }  // namespace
 
 class OutsideReaders : public ::testing::Test {
@@ -148,5 +167,29 @@ TEST_F(OutsideReaders, LoadSaveLoadSaveGivesTheSameFile)
         second.LoadFromFile(vcl::FromQ(one));
         second.SaveToFile(vcl::FromQ(two));
         EXPECT_EQ(testsupport::TempDir::read(one), testsupport::TempDir::read(two)) << source.toStdString();
+    }
+}
+
+// Other writers' lists keep their labels through our reader and writer:
+// LibreOffice reads from what we saved the labels it reads from the
+// original, for a list written by hand and for its own RTF of it.
+TEST_F(OutsideReaders, ListLabelsOfOtherWritersSurviveLoadAndSave)
+{
+    const QString original = dir.write(QStringLiteral("list.rtf"), ListDocument);
+    const QString libreOffice = Soffice(dir, original, QStringLiteral("rtf"));
+    ASSERT_FALSE(libreOffice.isEmpty());
+    const QString own = dir.file(QStringLiteral("lo-list.rtf"));
+    ASSERT_TRUE(QFile::rename(libreOffice, own));
+    const std::vector<QString> expected = LibreOfficeLines(dir, original);
+    ASSERT_EQ(expected.size(), 6u);
+    EXPECT_EQ(expected[1], QStringLiteral("1. Each keeps his own property."));
+    EXPECT_EQ(expected[4], QString::fromUtf8("\u2022 The car"));
+    for (const QString& source : {original, own}) {
+        TUdcMWPStandard w;
+        w.LoadFromFile(vcl::FromQ(source));
+        EXPECT_EQ(OurLines(w), expected) << source.toStdString();
+        const QString saved = dir.file(QStringLiteral("saved.rtf"));
+        w.SaveToFile(vcl::FromQ(saved));
+        EXPECT_EQ(LibreOfficeLines(dir, saved), expected) << source.toStdString();
     }
 }

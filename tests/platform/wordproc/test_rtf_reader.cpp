@@ -127,6 +127,43 @@ TEST(RtfReader, ParagraphFormatsAndPard)
     EXPECT_FALSE(e.blockFormat().boolProperty(wordproc::KeepProperty));
 }
 
+// The labels of list paragraphs, which readers without lists must show,
+// are the start of the paragraph's text; bullets in picture fonts become
+// the Unicode bullets they look like, in the document's font.
+TEST(RtfReader, ListLabelsStayAsTheTextOfTheirParagraphs)
+{
+    const std::string fonts = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\froman\\fcharset2 Symbol;}"
+                              "{\\f2\\fnil\\fcharset2 Wingdings;}{\\f3\\fnil Symbol;}{\\f4\\fswiss Arial;}}";
+    const struct {
+        const char* name;
+        std::string body;
+        Strings paras;
+    } cases[] = {
+        {"numbers of a list", "\\pard\\ls1\\li720\\fi-360{\\listtext\\pard\\plain 1.\\tab}One\\par{\\listtext\\pard\\plain 2.\\tab}Two\\par",
+         {"1.\tOne", "2.\tTwo"}},
+        {"a bullet as Unicode", "{\\listtext\\pard\\plain\\f4 \\u8226\\'95\\tab}Item\\par", {"\x95\tItem"}},
+        {"a bullet of the Symbol font", "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}Item\\par", {"\x95\tItem"}},
+        {"a Symbol font named only", "{\\listtext\\f3 \\'b7\\tab}Item\\par", {"\x95\tItem"}},
+        {"a bullet in the fonts' private-use mapping", "{\\listtext\\f1 \\u-3913?\\tab}Item\\par", {"\x95\tItem"}},
+        {"a square of Wingdings, outside Windows-1252", "{\\listtext\\f2 \\'a7\\tab}Item\\par", {"?\tItem"}},
+        {"older paragraph numbers", "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}{\\pntext\\f0 3.\\tab}Old\\par", {"3.\tOld"}},
+        {"older bullets, \\pn without \\*", "{\\pntext\\f1\\'b7\\tab}{\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}Old\\par", {"\x95\tOld"}},
+        {"letters of a picture font outside labels stay", "{\\f1 a}b\\par", {"ab"}},
+        {"labels in skipped groups stay skipped", "{\\*\\x{\\listtext 1.}}Text\\par", {"Text"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParasOf(fonts + c.body + "}"), c.paras) << c.name;
+
+    QTextDocument doc;
+    wordproc::ReadRtf(QByteArray::fromStdString(fonts + "{\\listtext\\pard\\plain\\f1\\fs20 \\'b7\\tab}\\f4 Item\\par}"), doc);
+    QTextCursor at(&doc);
+    at.setPosition(1);
+    EXPECT_EQ(wordproc::FontFamily(at.charFormat()), QStringLiteral("Times New Roman"));
+    EXPECT_DOUBLE_EQ(at.charFormat().fontPointSize(), 10);
+    at.setPosition(4);
+    EXPECT_EQ(wordproc::FontFamily(at.charFormat()), QStringLiteral("Arial"));
+}
+
 TEST(RtfReader, InformationFooterAndFontTableForms)
 {
     testsupport::TempDir dir;
