@@ -58,6 +58,12 @@ void TOvcTabBar::PaintTab(QPainter& p, int index) const
     p.setFont(f);
     p.setPen(ToQColor(isTabEnabled(index) ? Text : Shadow));
     p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, tabText(index));
+    if (active && hasFocus()) {
+        QPen dots(ToQColor(Text));
+        dots.setStyle(Qt::DotLine);
+        p.setPen(dots);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
 }
 
 // --- The notebook ---

@@ -187,7 +187,7 @@ void TOvcPictureField::keyPressEvent(QKeyEvent* e)
                            !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (printable) {
         if (!isReadOnly())
-            TypeText(vcl::FromQ(text));
+            TypeText(text);
         e->accept();
         return;
     }
@@ -245,7 +245,7 @@ bool TOvcPictureField::HandleEditKey(QKeyEvent* e)
     if (isReadOnly() || e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo))
         return true;
     if (e->matches(QKeySequence::Paste)) {
-        TypeText(vcl::FromQ(QApplication::clipboard()->text()));
+        TypeText(QApplication::clipboard()->text());
         return true;
     }
     if (hasSelectedText()) {
@@ -267,13 +267,17 @@ int TOvcPictureField::TakeSelection()
     return FMask.NextEditable(from);
 }
 
-void TOvcPictureField::TypeText(const std::string& text)
+void TOvcPictureField::TypeText(const QString& text)
 {
     int caret = hasSelectedText() ? TakeSelection() : cursorPosition();
-    for (char c : text) {
-        if (c == '\r' || c == '\n')
+    for (const QChar u : text) {
+        if (u == QLatin1Char('\r') || u == QLatin1Char('\n'))
             break;
-        const int next = FMask.Type(caret, c, FInsertMode);
+        // A character the program's code page lacks is not taken.
+        const int c = vcl::UnicodeToChar(u.unicode());
+        if (c < 0)
+            continue;
+        const int next = FMask.Type(caret, static_cast<char>(c), FInsertMode);
         if (next >= 0)
             caret = next;
     }

@@ -122,7 +122,7 @@ private:
     void Relayout();
     bool HandleEditKey(QKeyEvent* e);
     bool HandleMoveKey(QKeyEvent* e);
-    void TypeText(const std::string& text);
+    void TypeText(const QString& text);
     // Blanks the selection; answers where typing goes on.
     int TakeSelection();
     // Shows the row and puts the caret; OnChange when the row changed.

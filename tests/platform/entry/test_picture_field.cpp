@@ -83,6 +83,17 @@ TEST(PictureField, EachMaskAdmitsOnlyFittingCharactersAndStepsOverItsLiterals)
     }
 }
 
+TEST(PictureField, TextsAreWindows1252AndOtherCharactersAreNotTaken)
+{
+    TOvcPictureField f;
+    Apply(f, Name);
+    for (const QChar c : QString::fromUtf8("\u0141\u00f3d\u017a \u20ac5"))
+        QTest::sendKeyEvent(QTest::Click, &f, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(f.AsString(), "\xf3" "d \x80" "5");
+    f.SetAsString("Caf\xe9");
+    EXPECT_EQ(f.text().trimmed(), QString::fromUtf8("Caf\u00e9"));
+}
+
 TEST(PictureField, TheCaretNeverRestsOnALiteral)
 {
     TOvcPictureField f;
