@@ -35,15 +35,8 @@ std::string Template(const std::vector<std::string>& paragraphs, const std::stri
 
 void GeneratorTest::SetUp()
 {
-    FPreviousDir = QDir::currentPath();
+    MapDrives();
     QDir(root.path()).mkpath(QStringLiteral("c/Corvanta/Document"));
-    QDir(root.path()).mkpath(QStringLiteral("e/Dravik/Pelmora"));
-    winpath::SetDriveMap({{'C', root.file(QStringLiteral("c"))}, {'E', root.file(QStringLiteral("e"))}});
-    FSaved[0] = UserDataFolder;
-    FSaved[1] = DocumentFolder;
-    FSaved[2] = DataFolder;
-    FSavedTestMode = TestMode;
-    FSavedFound = UserTableFound;
     UserDataFolder = "C:\\Corvanta\\";
     DocumentFolder = "C:\\Corvanta\\Document";
     DataFolder = "E:\\Dravik\\Pelmora\\";
@@ -57,27 +50,12 @@ void GeneratorTest::SetUp()
     MainRecord->SetUserAddrCity("Springfield");
     MainRecord->SetUserAddrStateLong("Illinois");
     MainRecord->SetUserAddrZip("62704");
-    vcl::testing::ResetApplication();
-    Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
+    // The window goes before the record and the tables it uses.
+    state.AtRestore([] {
+        delete FormProcessor;
+        FormProcessor = nullptr;
+    });
     Printer()->SetPrintsToPdf(true);
-}
-
-void GeneratorTest::TearDown()
-{
-    delete FormProcessor;
-    FormProcessor = nullptr;
-    FreeFormsTable();
-    delete MainRecord;
-    MainRecord = nullptr;
-    UserDataFolder = FSaved[0];
-    DocumentFolder = FSaved[1];
-    DataFolder = FSaved[2];
-    TestMode = FSavedTestMode;
-    UserTableFound = FSavedFound;
-    Printer()->SetPdfFile(QString());
-    QDir::setCurrent(FPreviousDir);
-    winpath::ReloadSettings();
-    vcl::testing::ResetApplication();
 }
 
 void GeneratorTest::MakeForms(const std::vector<Form>& forms)
@@ -124,11 +102,6 @@ void GeneratorTest::Generate(const std::string& formName,
         look(w);
         w.BtnExit->click();
     });
-}
-
-QString GeneratorTest::Host(const std::string& path)
-{
-    return winpath::ToHost(path);
 }
 
 std::vector<std::string> GeneratorTest::Paragraphs(TFormProcessor& w)

@@ -1,9 +1,10 @@
 #pragma once
 // A generator window over a real forms table, made by the content builder
 // from the test's own small templates, with drives C (user data) and E
-// (the disc) mapped onto temporary folders.
+// (the disc) mapped onto temporary folders. The program-wide state is the
+// shared fixture's (support/program/ProgramState.h).
 #include "generator/QzPrint.h"
-#include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 #include "tools/content/ContentBuilder.h"
 
 #include <QString>
@@ -23,10 +24,9 @@ struct Form {
 // An RTF template: an optional title, then one paragraph per entry.
 std::string Template(const std::vector<std::string>& paragraphs, const std::string& title = {});
 
-class GeneratorTest : public ::testing::Test {
+class GeneratorTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes the forms table, opens it and makes the generator window.
     void MakeForms(const std::vector<Form>& forms);
@@ -36,21 +36,10 @@ protected:
     // Ok, then the user's look at the merged window, then Exit.
     void Generate(const std::string& formName, const std::function<void(TFormProcessor&)>& look);
 
-    // Host path of a program path on the mapped drives.
-    static QString Host(const std::string& path);
     // The document's paragraphs as the window holds it now.
     static std::vector<std::string> Paragraphs(TFormProcessor& w);
     static std::string Status(TFormProcessor& w);
     static std::string Pages(TFormProcessor& w);
-
-    testsupport::TempDir root;
-    std::vector<std::string> errors;
-
-private:
-    std::string FSaved[4];
-    bool FSavedTestMode = false;
-    bool FSavedFound = false;
-    QString FPreviousDir;
 };
 
 // Runs a program and answers its exit code (-1 when it did not finish in

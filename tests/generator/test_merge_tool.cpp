@@ -12,7 +12,9 @@ namespace {
 
 using namespace gentest;
 
-class MergeTool : public ::testing::Test {
+// Adding the user row goes through the program's globals: the shared
+// fixture puts them back.
+class MergeTool : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {

@@ -5,7 +5,7 @@
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/Settings.h"
-#include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,29 +16,15 @@
 
 namespace {
 
-using testsupport::TempDir;
 
-class SaveDialog : public ::testing::Test {
+class SaveDialog : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
-        QDir(c.path()).mkpath(QStringLiteral("Corvanta/Document/Drafts"));
-        c.write(QStringLiteral("Corvanta/Document/Old Will.rtf"), "{\\rtf1 old}");
-        winpath::SetDriveMap({{'C', c.path()}});
-        previous = QDir::currentPath();
-        savedFolder = DocumentFolder;
+        MapDrives();
+        QDir(root.path()).mkpath(QStringLiteral("c/Corvanta/Document/Drafts"));
+        root.write(QStringLiteral("c/Corvanta/Document/Old Will.rtf"), "{\\rtf1 old}");
         DocumentFolder = "C:\\Corvanta\\Document";
-        vcl::testing::ResetApplication();
-        Application->SetOnException(
-            [this](QObject*, Exception& e) { errors.push_back(e.Message()); });
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        DocumentFolder = savedFolder;
-        QDir::setCurrent(previous);
-        winpath::ReloadSettings();
-        vcl::testing::ResetApplication();
     }
 
     void Make() { dialog = std::make_unique<TSaveDialogBox>(); }
@@ -58,10 +44,6 @@ protected:
         d.EditFileName->setText(QString::fromLatin1(text));
     }
 
-    TempDir c;
-    QString previous;
-    std::string savedFolder;
-    std::vector<std::string> errors;
     std::unique_ptr<TSaveDialogBox> dialog;
 };
 
