@@ -6,7 +6,7 @@
 #include "platform/vcl/Codec.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/Settings.h"
-#include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,18 +40,15 @@ DemoSettings LayOut(const QString& demoDir, bool fresh = false)
     return lines.size() >= 3 ? DemoSettings{lines[0], lines[1], lines[2]} : DemoSettings{};
 }
 
-class DemoDrive : public ::testing::Test {
+// The installation lookup sets the program's folders: the shared fixture
+// puts them back.
+class DemoDrive : public testsupport::ProgramTest {
 protected:
     void Use(const DemoSettings& s)
     {
         winpath::SetDriveMap(s.drives);
         winpath::SetWindowsFolder(vcl::FromQ(s.windir));
         winpath::SetProgramFile(s.program);
-    }
-    void TearDown() override
-    {
-        winpath::SetProgramFile(QString());
-        winpath::ReloadSettings();
     }
     testsupport::TempDir dir;
 };

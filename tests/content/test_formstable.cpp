@@ -9,7 +9,7 @@
 #include "storage/DbAccess.h"
 #include "storage/FieldBit.h"
 #include "storage/Settings.h"
-#include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,7 +19,9 @@
 
 namespace {
 
-class DemoFormsTable : public ::testing::Test {
+// The table and the settings are the program's globals: the shared
+// fixture frees and puts them back.
+class DemoFormsTable : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
@@ -35,11 +37,6 @@ protected:
         DataFolder = vcl::FromQ(out) + "/";
         CreateFormsTable(nullptr, true, false);
         OpenFormsTable(4);
-    }
-    void TearDown() override
-    {
-        FreeFormsTable();
-        DataFolder.clear();
     }
     testsupport::TempDir dir;
 };
