@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
@@ -15,7 +16,27 @@ const char* const LayoutNames[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", 
 constexpr int Spacing = 4;
 // The colour of disabled text, and the rule that keeps it so.
 const QColor DisabledText(128, 128, 128);
-const QString DisabledRule = QStringLiteral("\n*:disabled { color: #808080; }");
+const QString DisabledMark = QStringLiteral("\n/* disabled look */");
+
+// The rules that keep disabled text grey: one for every control, and one
+// for each selector that sets a text colour of its own, which would
+// outweigh the general one.
+QString DisabledRules(const QString& sheet)
+{
+    QString rules = DisabledMark + QStringLiteral("\n*:disabled { color: #808080; }");
+    static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+    static const QRegularExpression colour(QStringLiteral("(^|[;\\s])color\\s*:"));
+    for (const QRegularExpressionMatch& m : rule.globalMatch(sheet)) {
+        if (!m.captured(2).contains(colour))
+            continue;
+        for (QString selector : m.captured(1).split(QLatin1Char(','))) {
+            selector = selector.trimmed();
+            if (!selector.isEmpty() && !selector.contains(QLatin1Char(':')))
+                rules += QStringLiteral("\n") + selector + QStringLiteral(":disabled { color: #808080; }");
+        }
+    }
+    return rules;
+}
 
 // Paints a bit button: the style's face and frame, then the glyph and
 // the caption ourselves, so that their disabled look cannot be lost.
@@ -137,8 +158,9 @@ void FinishStandardControls(QWidget* form)
     }
     for (TNotebook* notebook : form->findChildren<TNotebook*>())
         notebook->Loaded();
-    if (!form->styleSheet().isEmpty() && !form->styleSheet().endsWith(DisabledRule))
-        form->setStyleSheet(form->styleSheet() + DisabledRule);
+    const QString sheet = form->styleSheet();
+    if (!sheet.isEmpty() && !sheet.contains(DisabledMark))
+        form->setStyleSheet(sheet + DisabledRules(sheet));
 }
 
 void PaintGlyphAndCaption(QPainter& p, QAbstractButton* button, const QRect& rect,

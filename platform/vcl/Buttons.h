@@ -54,8 +54,9 @@ TButtonLayout ButtonGlyphLayout(const QAbstractButton* button);
 
 // Applies the standard controls' layout settings of a form once its
 // layout is read: the glyphs named by dynamic properties, the notebooks'
-// pages, and a last style rule that draws every disabled control's text
-// greyed whatever colour the form's style sheet gives.
+// pages, and last rules in the form's style sheet that draw every disabled
+// control's text grey whatever colour the sheet gives it (a rule
+// "sel:disabled" for each selector that sets a colour, and one for all).
 void FinishStandardControls(QWidget* form);
 
 // Paints a button's glyph and caption into rect as placed by layout

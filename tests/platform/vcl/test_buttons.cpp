@@ -194,15 +194,21 @@ TEST(ButtonGlyphs, ADisabledButtonShowsItsGlyphAndCaptionGreyedWhateverTheStyleS
     EXPECT_TRUE(Box(disabled, Dark).isEmpty()) << "no black caption";
     EXPECT_FALSE(Box(disabled, [](QRgb c) { return c == qRgb(128, 128, 128); }).isEmpty());
 
-    // Controls without glyphs keep the disabled look too.
+    // Controls without glyphs keep the disabled look too, also where the
+    // style sheet gives them a colour of their own by name (blue here).
+    const auto blue = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100; };
     for (QWidget* w : {static_cast<QWidget*>(form.BtnPlain), static_cast<QWidget*>(form.LblNote)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         const QImage on = Grab(w);
         w->setEnabled(false);
         const QImage off = Grab(w);
-        EXPECT_FALSE(Box(on, Dark).isEmpty());
+        EXPECT_FALSE(Box(on, blue).isEmpty());
+        EXPECT_TRUE(Box(off, blue).isEmpty());
         EXPECT_TRUE(Box(off, Dark).isEmpty());
+        EXPECT_FALSE(Box(off, [](QRgb c) { return c == qRgb(128, 128, 128); }).isEmpty());
     }
+    EXPECT_TRUE(form.styleSheet().contains(QStringLiteral("#LblNote:disabled")));
+    EXPECT_FALSE(form.styleSheet().contains(QStringLiteral("hover:disabled")));
 }
 
 TEST(ButtonGlyphs, MistakesInAGlyphAreErrorsAtOnce)
