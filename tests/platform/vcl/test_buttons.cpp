@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -284,6 +285,17 @@ TEST(SpeedButtons, TheStatesOfAFourStateGlyphShow)
     const QImage disabled = Grab(form.Spd1);
     EXPECT_FALSE(Box(up, Coloured).isEmpty());
     EXPECT_TRUE(Box(disabled, Coloured).isEmpty());
+}
+
+TEST(Screenshots, StandardControls)
+{
+    TGlyphForm form;
+    form.BtnNext->setEnabled(false);
+    form.Spd3->setEnabled(false);
+    form.show();
+    const QString dir = QStringLiteral(CORVANTA_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/standard-controls.png")));
 }
 
 }  // namespace
