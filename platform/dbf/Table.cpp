@@ -1,8 +1,11 @@
 #include "platform/dbf/Table.h"
 
 #include "platform/vcl/Codec.h"
+#include "platform/vcl/Exceptions.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -92,6 +95,7 @@ void Table::Create(const QString& dbfPath, const std::vector<FieldDef>& fields,
 void Table::Open(const QString& dbfPath, bool exclusive, bool readOnly)
 {
     Close();
+    QString file = dbfPath;  // the one being read, for the error
     try {
         FReadOnly = readOnly;
         FDbf.Open(dbfPath, !readOnly);
@@ -101,11 +105,20 @@ void Table::Open(const QString& dbfPath, bool exclusive, bool readOnly)
         const std::string rows = FCount ? FDbf.ReadAt(FHeaderLength, std::size_t(FCount) * FRecordLength)
                                         : std::string();
         if (FHasMemo) {
-            FMemo.Open(Sibling(dbfPath, ".FPT"), !readOnly);
+            file = Sibling(dbfPath, ".FPT");
+            FMemo.Open(file, !readOnly);
             CheckMemos(rows);
         }
-        FIndexPath = Sibling(dbfPath, ".CDX");
+        FIndexPath = file = Sibling(dbfPath, ".CDX");
         LoadIndex(rows);
+    } catch (const EDatabaseError& e) {
+        Close();
+        // The reason names the file it is about.
+        const std::string name = QFile::encodeName(QDir::toNativeSeparators(file)).toStdString();
+        const std::string why = e.what();
+        if (why.find(name) != std::string::npos)
+            throw;
+        throw EDatabaseError(name + ": " + why);
     } catch (...) {
         Close();
         throw;

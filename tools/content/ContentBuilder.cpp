@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace content {
@@ -74,7 +75,7 @@ std::vector<FormEntry> ReadManifest(const QString& manifestPath, const QString& 
         if (names.contains(key))
             Refuse(manifestPath, line, "form name " + e.FormName + " appears twice");
         names.insert(key);
-        e.TemplatePath = QDir(templateDir).filePath(cols[1].trimmed());
+        e.TemplatePath = QDir(templateDir).filePath(QString(cols[1].trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/')));
         e.ControlBits = ParseBits(cols[2].trimmed(), manifestPath, line);
         forms.push_back(std::move(e));
     }
@@ -99,8 +100,11 @@ std::string FieldBitsFor(const std::string& templateBytes, const std::vector<int
 void MakeFormsTable(const std::vector<FormEntry>& forms, const QString& outDir)
 {
     std::vector<std::string> templates;
-    for (const FormEntry& e : forms)
+    for (const FormEntry& e : forms) {
         templates.push_back(ReadFile(e.TemplatePath));  // all read before anything is made
+        if (!IsTemplateText(templates.back()))
+            Refuse(e.TemplatePath, 0, "not an RTF document or plain text");
+    }
     QDir().mkpath(outDir);
     const QString path = QDir(outDir).filePath(QStringLiteral("Pelmora4.DBF"));
     dbf::Table::Create(path, {{"C_FORMNAME", 'C', FormNameLength}, {"MFIELDBITS", 'M', 10},
@@ -118,8 +122,22 @@ void MakeFormsTable(const std::vector<FormEntry>& forms, const QString& outDir)
     t.Close();
 }
 
-void MakeUserTable(const QString& outDir)
+bool IsTemplateText(const std::string& bytes)
 {
+    const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && bytes.compare(start, 5, "{\\rtf") == 0)
+        return true;
+    for (unsigned char c : bytes)
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f')
+            return false;
+    return true;
+}
+
+void MakeUserTable(const QString& outDir, bool force)
+{
+    const QString existing = dbf::FindInFolder(outDir, QStringLiteral("kVoxUser.DBF"));
+    if (!force && QFileInfo::exists(existing))
+        throw EInOutError(Bytes(existing) + " already holds a user table; --force replaces it with an empty one");
     QDir().mkpath(outDir);
     std::vector<dbf::FieldDef> fields{{"C_FULLNAME", 'C', 59}, {"M_USERREC1", 'M', 10},
                                       {"M_USERREC2", 'M', 10}};

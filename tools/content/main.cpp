@@ -1,6 +1,7 @@
 // corvanta-content: makes the program's tables and install file.
 #include "platform/vcl/Codec.h"
 #include "tools/content/ContentBuilder.h"
+#include "tools/content/ToolError.h"
 #include "tools/content/UserFields.h"
 
 #include <QCoreApplication>
@@ -13,13 +14,14 @@ namespace {
 const char* Usage =
     "usage:\n"
     "  corvanta-content forms --templates DIR --manifest FILE --out DIR\n"
-    "  corvanta-content users --out DIR\n"
+    "  corvanta-content users --out DIR [--force]\n"
     "  corvanta-content install-ini --windir DIR --user-data FOLDER\n"
     "  corvanta-content add-user --out DIR --first F [--middle M] --last L [--set FIELD=VALUE ...]\n";
 
 struct Args {
     std::map<QString, QString> Options;
     std::vector<std::pair<std::string, std::string>> Sets;
+    bool Force = false;
     bool Ok = true;
 };
 
@@ -27,6 +29,11 @@ Args Parse(const QStringList& list)
 {
     Args a;
     for (int i = 2; i < list.size(); i += 2) {
+        if (list[i] == QStringLiteral("--force")) {
+            a.Force = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= list.size() || !list[i].startsWith(QStringLiteral("--"))) {
             a.Ok = false;
             break;
@@ -69,7 +76,7 @@ int Run(const QStringList& list)
     if (command == QStringLiteral("forms") && Has(a, {"templates", "manifest", "out"})) {
         content::MakeFormsTable(content::ReadManifest(Opt(a, "manifest"), Opt(a, "templates")), Opt(a, "out"));
     } else if (command == QStringLiteral("users") && Has(a, {"out"})) {
-        content::MakeUserTable(Opt(a, "out"));
+        content::MakeUserTable(Opt(a, "out"), a.Force);
     } else if (command == QStringLiteral("install-ini") && Has(a, {"windir", "user-data"})) {
         content::MakeInstallIni(Opt(a, "windir"), vcl::FromQ(Opt(a, "user-data")));
     } else if (command == QStringLiteral("add-user") && Has(a, {"out", "first", "last"})) {
@@ -93,7 +100,7 @@ int main(int argc, char** argv)
         return rc;
     } catch (const std::exception& e) {
         // the messages are Windows-1252, the terminal reads UTF-8
-        std::fprintf(stderr, "corvanta-content: %s\n", vcl::ToQ(e.what()).toUtf8().constData());
+        std::fputs(vcl::ToQ(content::ToolMessage("corvanta-content", e)).toUtf8().constData(), stderr);
         return 1;
     }
 }

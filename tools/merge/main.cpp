@@ -12,6 +12,8 @@
 #include "storage/Settings.h"
 #include "platform/winpath/WinPath.h"
 
+#include "tools/content/ToolError.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -194,7 +196,8 @@ int main(int argc, char** argv)
     try {
         rc = Run(o);
     } catch (const std::exception& e) {
-        rc = Fail(e.what());
+        std::fputs(content::ToolMessage("corvanta-merge", e).c_str(), stderr);
+        rc = 1;
     }
     Application->DestroyComponents();
     vcl::DestroyApplication();
