@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -117,11 +118,26 @@ void RawFile::WriteAt(std::uint64_t offset, const std::string& bytes)
     }
 }
 
+namespace {
+
+SyncStats Syncs;
+
+}  // namespace
+
+SyncStats SyncsSoFar()
+{
+    return Syncs;
+}
+
 void RawFile::Sync()
 {
+    const auto start = std::chrono::steady_clock::now();
     while (::fdatasync(FFd) != 0)
         if (errno != EINTR)
             Fail("Cannot write file " + Describe(FPath) + ": " + std::strerror(errno));
+    ++Syncs.Count;
+    Syncs.Nanoseconds += static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 namespace {

@@ -40,6 +40,14 @@ private:
     QString FPath;
 };
 
+// The syncs made so far in this process and the time they took, for the
+// benchmarks.
+struct SyncStats {
+    std::uint64_t Count = 0;
+    std::uint64_t Nanoseconds = 0;
+};
+SyncStats SyncsSoFar();
+
 // Replaces the file at Path with Bytes through a temporary file, synced to
 // the disk before the rename, so that a crash or a power cut leaves either
 // the old or the new content.

@@ -2,8 +2,9 @@
 // 10,000 and 100,000 rows of real main-record blocks in a temporary
 // folder: opening (with the peak memory it takes), FindUser of a name
 // that is there and of one that is not, LoadCurrentUser, SaveCurrentUser
-// of both blocks and adding a row. Every result is checked; each figure is
-// the median of many calls.
+// of both blocks and adding a row, and what waiting for the disk
+// (fdatasync) costs in a save and an add. Every result is checked; each
+// figure is the median of many calls.
 //   corvanta-bench-users [ROWS ...]
 // (--open-peak FOLDER is the child that measures one open's memory.)
 #include "platform/dbf/Table.h"
@@ -206,12 +207,14 @@ void Measure(int rows)
               std::memcmp(&MainRecord->PartyBlock, &expect.PartyBlock, PartyBlockSize) == 0,
           "the blocks read back");
 
-    // A known user whose both blocks changed: two block writes.
+    // A known user whose both blocks changed: one post of both blocks.
+    const dbf::SyncStats beforeSave = dbf::SyncsSoFar();
     const double save = MedianMs(200, [&](int i) {
         MainRecord->SetUserAddrCity("City " + std::to_string(i));
         MainRecord->SetNameOfParty2("Party " + std::to_string(i));
         MainRecord->SaveCurrentUser();
     });
+    const dbf::SyncStats afterSave = dbf::SyncsSoFar();
     const TUserBlock saved = MainRecord->UserBlock;
     MainRecord->UserLoaded = false;
     MainRecord->ClearUserBlock();
@@ -223,15 +226,21 @@ void Measure(int rows)
     Check(MainRecord->UserBlock.UserAddrCity.Str() == "City 199", "the last saved city");
 
     // A new full name each time: the row is added, and the index grows.
+    const dbf::SyncStats beforeAdd = dbf::SyncsSoFar();
     const double add = MedianMs(50, [&](int i) {
         MainRecord->SetLastName("Newname" + std::to_string(i));
         MainRecord->SaveCurrentUser();
     });
+    const dbf::SyncStats afterAdd = dbf::SyncsSoFar();
     Check(UserApollo->RecCount() == rows + 50, "row count after adding");
     Check(FindUser(FirstOf(who) + " Q Newname49"), "an added row is found");
 
-    std::printf("%7d %9.3f %9ld %9ld %9.4f %9.4f %9.3f %9.3f %9.3f\n", rows, open, peak, memoKb, found,
-                missing, load, save, add);
+    // What waiting for the disk costs per save (mean over the 200 saves).
+    const double syncs = double(afterSave.Count - beforeSave.Count) / 200;
+    const double syncMs = double(afterSave.Nanoseconds - beforeSave.Nanoseconds) / 1e6 / 200;
+    const double addSyncMs = double(afterAdd.Nanoseconds - beforeAdd.Nanoseconds) / 1e6 / 50;
+    std::printf("%7d %9.3f %9ld %9ld %9.4f %9.4f %9.3f %9.3f %9.3f %9.1f %9.3f %9.3f\n", rows, open, peak,
+                memoKb, found, missing, load, save, add, syncs, syncMs, addSyncMs);
     std::fflush(stdout);
     FreeUserTable();
     DoneMainRec();
@@ -255,8 +264,10 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {10, 1000, 10000, 100000};
     std::printf("medians, in ms; peak: resident memory the open adds, in KiB; memo: the memo file, in KiB\n");
-    std::printf("%7s %9s %9s %9s %9s %9s %9s %9s %9s\n", "rows", "open", "peak KiB", "memo KiB", "found",
-                "missing", "load", "save", "add row");
+    std::printf("syncs: fdatasync calls per save; sync, add sync: the mean time they take per save and\n"
+                "per added row (part of the save's and the add's figures)\n");
+    std::printf("%7s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "rows", "open", "peak KiB", "memo KiB",
+                "found", "missing", "load", "save", "add row", "syncs", "sync", "add sync");
     for (int rows : sizes)
         Measure(rows);
     vcl::DestroyApplication();
