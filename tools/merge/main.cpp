@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     try {
         rc = Run(o);
     } catch (const std::exception& e) {
-        std::fputs(content::ToolMessage("corvanta-merge", e).c_str(), stderr);
+        std::fputs(vcl::ToQ(content::ToolMessage("corvanta-merge", e)).toUtf8().constData(), stderr);
         rc = 1;
     }
     Application->DestroyComponents();
