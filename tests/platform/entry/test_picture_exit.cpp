@@ -35,6 +35,7 @@ public:
 public slots:
     void FldDateOnExit() { Log.push_back("date exit"); }
     void FldNameOnExit() { Log.push_back("name exit"); }
+    void FldNameOnChange() { Log.push_back("change:" + FldName->AsString()); }
     void BtnOkClick() { Log.push_back("ok"); }
     void BtnExitClick() { Log.push_back("exit button"); }
 };
@@ -137,6 +138,7 @@ TEST_F(PictureExit, AnEntryPutRightLeavesAndRunsOnExitOnce)
     QTest::keyClick(form.FldName, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.BtnOk);
     EXPECT_EQ(Boxes(), Texts{});
+    std::erase_if(form.Log, [](const std::string& s) { return s.starts_with("change:"); });
     EXPECT_EQ(form.Log, (Texts{"date exit", "name exit"}));
 }
 
@@ -200,6 +202,22 @@ TEST_F(PictureExit, AReadOnlyFieldIsNeverHeld)
     EXPECT_EQ(QApplication::focusWidget(), form.FldYears);
     EXPECT_EQ(Boxes(), Texts{});
     EXPECT_EQ(form.Log, Texts{"date exit"});
+}
+
+TEST_F(PictureExit, OnChangeFromTheLayoutRunsForEveryChangeOfTheRow)
+{
+    form.FldName->setFocus();
+    form.Log.clear();
+    QTest::keyClicks(form.FldName, QStringLiteral("ab"));
+    QTest::keyClick(form.FldName, Qt::Key_Backspace);
+    form.FldName->SetAsString("Lee");
+    form.FldName->SetAsString("Lee");
+    QTest::keyClick(form.FldName, Qt::Key_Delete);
+    form.FldName->SetAsString("");
+    QTest::keyClick(form.FldName, Qt::Key_Delete);
+    EXPECT_EQ(form.Log, (Texts{"change:a", "change:ab", "change:a", "change:Lee", "change:ee",
+                               "change:"}))
+        << "typed and set alike, never for the same row";
 }
 
 #include "test_picture_exit.moc"
