@@ -32,7 +32,7 @@ void RequireSlot(QObject* form, const QByteArray& slot)
 }  // namespace
 
 TStatePair::TStatePair(QComboBox* box, TOvcPictureField* name)
-    : QObject(box), FBox(box), FName(name)
+    : FBox(box), FName(name)
 {
 }
 

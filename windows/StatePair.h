@@ -5,7 +5,8 @@
 // leaving the name field with a known state's name sets the code, unless
 // the box already shows it.
 //
-// The form creates the pair in its OnCreate and attaches it, naming its
+// The form owns the pair (a member, or held by a unique_ptr: it has no Qt
+// parent) and attaches it in its OnCreate, naming its
 // own handler slots: the box's change runs the change slot (which calls
 // OnCodeChanged), the name field's exit the exit slot (which calls
 // OnNameExit), both inside the platform's guard like the layout's

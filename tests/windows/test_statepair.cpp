@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -29,14 +30,14 @@ public:
         name->setProperty("MaxLength", 23);
         after = new QPushButton(QStringLiteral("Next"), this);
         after->setGeometry(280, 10, 60, 25);
-        pair = new TStatePair(box, name);
+        pair = std::make_unique<TStatePair>(box, name);
         pair->Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
     }
 
     QComboBox* box;
     TOvcPictureField* name;
     QPushButton* after;
-    TStatePair* pair;
+    std::unique_ptr<TStatePair> pair;
     int changes = 0;
     int exits = 0;
 
