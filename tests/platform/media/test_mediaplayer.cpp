@@ -112,6 +112,7 @@ TEST_F(MediaPlayer, CommandsThatEndAPlayEarlyReportItAbortedOrSuperseded)
         OpenAndPlay("Warning.avi", true);
         Pass(300);
         notices.clear();
+        ASSERT_EQ(player.Mode(), mpPlaying);
         c.command(player);
         EXPECT_TRUE(notices.empty()) << "a notice arrives as a message, after the command";
         Pass(200);
