@@ -1,0 +1,243 @@
+#include "WizardFixture.h"
+
+#include "generator/QzPrint.h"
+#include "platform/sysdate/SysDate.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Codec.h"
+#include "platform/vcl/TestHooks.h"
+#include "platform/winpath/WinPath.h"
+#include "storage/DbAccess.h"
+#include "storage/MainRec.h"
+#include "storage/Settings.h"
+#include "tools/content/ContentBuilder.h"
+#include "tools/content/UserFields.h"
+#include "windows/QzWizard.h"
+#include "windows/RouteKyr.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+namespace wiztest {
+
+TDayNumber Today()
+{
+    return DMYtoStDate(18, 12, 2026, 1950);
+}
+
+void WizardTest::SetUp()
+{
+    FPreviousDir = QDir::currentPath();
+    QDir(root.path()).mkpath(QStringLiteral("c/Corvanta/Document"));
+    QDir(root.path()).mkpath(QStringLiteral("e/Dravik/Pelmora"));
+    QDir(root.path()).mkpath(QStringLiteral("e/Dravik/Video"));
+    winpath::SetDriveMap({{'C', root.file(QStringLiteral("c"))}, {'E', root.file(QStringLiteral("e"))}});
+    FSaved[0] = UserDataFolder;
+    FSaved[1] = DocumentFolder;
+    FSaved[2] = DataFolder;
+    FSaved[3] = VideoFolder;
+    FSavedFound = UserTableFound;
+    UserDataFolder = "C:\\Corvanta\\";
+    DocumentFolder = "C:\\Corvanta\\Document";
+    DataFolder = "E:\\Dravik\\Pelmora\\";
+    VideoFolder = "E:\\Dravik\\Video\\";
+    UserTableFound = true;
+    SetCurrentDateForTests(Today());
+    vcl::testing::ResetApplication();
+    vcl::testing::ClearRecords();
+    Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
+
+    const QString templates = testsupport::sourcePath(QStringLiteral("content/templates"));
+    content::MakeFormsTable(
+        content::ReadManifest(templates + QStringLiteral("/manifest.tsv"), templates), Host(DataFolder));
+    CreateFormsTable(nullptr, true, false);
+    OpenFormsTable(4);
+    MakeUser({{"UserAddrStreet", "12 Elm Street"},
+              {"UserAddrCity", "Springfield"},
+              {"UserAddrState", "IL"},
+              {"UserAddrStateLong", "Illinois"},
+              {"UserAddrZip", "62704"},
+              {"UserCounty", "Sangamon"},
+              {"UserSSN", "123-45-6789"},
+              {"UserAge", "41"}});
+    FormProcessor = new TFormProcessor();
+}
+
+void WizardTest::MakeUser(const Sets& sets)
+{
+    delete MainRecord;
+    MainRecord = nullptr;
+    FreeUserTable();
+    QDir(Host(UserDataFolder)).removeRecursively();
+    QDir().mkpath(Host(UserDataFolder) + QStringLiteral("/Document"));
+    content::MakeUserTable(Host(UserDataFolder));
+    content::AddUserRow(Host(UserDataFolder), "Anna", "Marie", "Doe", sets);
+    CreateUserTable(nullptr, true, false);
+    OpenUserTable();
+    MainRecord = new TMainRecord();
+    MainRecord->SetFirstName("Anna");
+    MainRecord->SetMiddleName("Marie");
+    MainRecord->SetLastName("Doe");
+    MainRecord->LoadCurrentUser();
+    ASSERT_FALSE(MainRecord->NewUser);
+}
+
+void WizardTest::TearDown()
+{
+    delete FormProcessor;
+    FormProcessor = nullptr;
+    FreeUserTable();
+    FreeFormsTable();
+    delete MainRecord;
+    MainRecord = nullptr;
+    UserDataFolder = FSaved[0];
+    DocumentFolder = FSaved[1];
+    DataFolder = FSaved[2];
+    VideoFolder = FSaved[3];
+    UserTableFound = FSavedFound;
+    SetCurrentDateForTests(BadDate);
+    QDir::setCurrent(FPreviousDir);
+    winpath::ReloadSettings();
+    vcl::testing::ResetApplication();
+}
+
+TModalResult WizardTest::Run(TForm& form, const std::function<void()>& user)
+{
+    QTimer::singleShot(0, qApp, [&] {
+        QApplication::setActiveWindow(&form);
+        user();
+        if (form.Visible())
+            form.Close();
+    });
+    return form.ShowModal();
+}
+
+TModalResult WizardTest::Interview(int tab, int row, const std::function<void(TWizardFrame&)>& user)
+{
+    TRouteKyr chooser;
+    TModalResult result = mrNone;
+    Run(chooser, [&] {
+        chooser.SelectCategory(tab);
+        QWidget* button = chooser.findChild<QWidget*>(
+            QStringLiteral("Pg%1Btn%2").arg(tab + 1).arg(row));
+        if (button && tab == 0)
+            QTest::mouseClick(button, Qt::LeftButton);
+        QTimer::singleShot(0, qApp, [&] {
+            auto* wizard = chooser.findChild<TWizardFrame*>();
+            if (!wizard || !wizard->Visible()) {
+                ADD_FAILURE() << "Select showed no wizard";
+                return;
+            }
+            QApplication::setActiveWindow(wizard);
+            user(*wizard);
+            if (wizard->Visible())
+                wizard->BtnExit->click();
+            result = wizard->ModalResult();
+        });
+        chooser.BtnSelect->click();
+        // The wizard is freed when its showing ends.
+        EXPECT_EQ(chooser.findChild<TWizardFrame*>(), nullptr);
+        chooser.BtnExit->click();
+    });
+    return result;
+}
+
+std::string WizardTest::Create(TWizardFrame& wizard)
+{
+    std::string shown;
+    QTimer::singleShot(0, qApp, [&] {
+        if (!FormProcessor->Visible())
+            return;
+        shown = FormProcessor->FormName();
+        FormProcessor->Close();
+    });
+    wizard.BtnCreate->click();
+    // The answer runs inside the generator's showing; without a showing
+    // it runs here, and finds nothing to answer.
+    QApplication::processEvents();
+    if (!shown.empty())
+        generated.push_back(shown);
+    return shown;
+}
+
+void WizardTest::Focus(QWidget* widget)
+{
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void WizardTest::Type(QWidget* field, const QString& text)
+{
+    Focus(field);
+    QTest::keyClicks(field, text);
+}
+
+void WizardTest::Clear(QWidget* field)
+{
+    Focus(field);
+    QTest::keyClick(field, Qt::Key_Home);
+    for (int i = 0; i < 130; ++i)
+        QTest::keyClick(field, Qt::Key_Delete);
+}
+
+void WizardTest::Load(TUserBlock& user, TPartyBlock& party)
+{
+    // Opened afresh, so the rows are read from the file.
+    FreeUserTable();
+    CreateUserTable(nullptr, true, false);
+    OpenUserTable();
+    const QString folder = root.file(QStringLiteral("reread"));
+    QDir().mkpath(folder);
+    LoadUser(MainRecord->GetUserFullName(), &user, &party, InsertFileNames[0], InsertFileNames[1],
+             InsertFileNames[2], InsertFileNames[3], InsertFileNames[4],
+             QFile::encodeName(folder).toStdString() + "/");
+}
+
+TPartyBlock WizardTest::StoredParty()
+{
+    TUserBlock user{};
+    TPartyBlock party{};
+    Load(user, party);
+    return party;
+}
+
+TUserBlock WizardTest::StoredUser()
+{
+    TUserBlock user{};
+    TPartyBlock party{};
+    Load(user, party);
+    return user;
+}
+
+QByteArray WizardTest::UserTableBytes() const
+{
+    QByteArray all;
+    for (const char* name : {"kVoxUser.DBF", "kVoxUser.FPT", "kVoxUser.CDX"}) {
+        QFile f(Host(UserDataFolder) + QLatin1Char('/') + QLatin1String(name));
+        if (f.open(QIODevice::ReadOnly))
+            all += f.readAll();
+    }
+    return all;
+}
+
+QString WizardTest::Host(const std::string& path) const
+{
+    return winpath::ToHost(path);
+}
+
+std::string WizardTest::ScratchFile() const
+{
+    return testsupport::TempDir::read(Host(MainRecord->GetScratchFilePath()));
+}
+
+bool Screenshot(QWidget* widget, const QString& name)
+{
+    const QString dir = QStringLiteral(CORVANTA_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return widget->grab().save(dir + QLatin1Char('/') + name);
+}
+
+}  // namespace wiztest

@@ -1,0 +1,6 @@
+#include "windows/QzRoute.h"
+
+void TRouteForm::SelectCategory(int Index)
+{
+    (void)Index;
+}

@@ -1,0 +1,111 @@
+#include "windows/WizardBlocks.h"
+
+#include "platform/entry/PictureField.h"
+#include "platform/vcl/Codec.h"
+#include "platform/vcl/Forms.h"
+#include "storage/MainRec.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+// Calls a form's handler when a widget loses the focus.
+class TExitLink : public QObject {
+public:
+    TExitLink(QObject* form, QWidget* widget, QByteArray slot)
+        : QObject(widget), FForm(form), FWidget(widget), FSlot(std::move(slot))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == FWidget && e->type() == QEvent::FocusOut)
+            vcl::InvokeHandler(FForm, FSlot, FWidget);
+        return false;
+    }
+
+private:
+    QObject* FForm;
+    QWidget* FWidget;
+    QByteArray FSlot;
+};
+
+void Show(QLabel* label, const std::string& text)
+{
+    label->setText(vcl::ToQ(text));
+}
+
+}  // namespace
+
+void TUserPanel::Load(const TMainRecord& record) const
+{
+    const TUserBlock& u = record.UserBlock;
+    Show(FullName, record.GetUserFullName());
+    Show(Street, u.UserAddrStreet);
+    Show(City, u.UserAddrCity);
+    Show(State, u.UserAddrState);
+    Show(StateLong, u.UserAddrStateLong);
+    Show(Zip, record.GetUserAddrZip());
+    Show(County, u.UserCounty);
+    Show(SSN, u.UserSSN);
+    if (Age)
+        Show(Age, std::to_string(u.UserAge));
+}
+
+void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, QWidget* nameField,
+                     const char* changeSlot, const char* exitSlot)
+{
+    pair.Attach();
+    const QByteArray change(changeSlot);
+    QObject::connect(box, &QComboBox::editTextChanged, form,
+                     [form, box, change] { vcl::InvokeHandler(form, change, box); });
+    new TExitLink(form, nameField, exitSlot);
+}
+
+TPartyAddress::TPartyAddress(TOvcPictureField* name, TOvcPictureField* street,
+                             TOvcPictureField* city, QComboBox* stateCode,
+                             TOvcPictureField* stateName, TOvcPictureField* zip)
+    : FName(name), FStreet(street), FCity(city), FZip(zip), FStateCode(stateCode),
+      FStateName(stateName), FState(stateCode, stateName)
+{
+}
+
+void TPartyAddress::Attach(QObject* form, const char* changeSlot, const char* exitSlot)
+{
+    AttachStatePair(form, FState, FStateCode, FStateName, changeSlot, exitSlot);
+}
+
+void TPartyAddress::Load(const TMainRecord& record)
+{
+    const TPartyBlock& p = record.PartyBlock;
+    FZip->SetAsString(record.GetParty2AddrZip());
+    FState.Load(p.Party2AddrState, p.Party2AddrStateLong);
+    FCity->SetAsString(p.Party2AddrCity);
+    FStreet->SetAsString(p.Party2AddrStreet);
+    FName->SetAsString(p.NameOfParty2);
+}
+
+bool TPartyAddress::Changed(const TMainRecord& record) const
+{
+    const TPartyBlock& p = record.PartyBlock;
+    return TMainRecord::NormalizeZip(FZip->AsString()) != record.GetParty2AddrZip() ||
+           FState.Name() != p.Party2AddrStateLong.Str() ||
+           FState.Code() != p.Party2AddrState.Str() ||
+           FCity->AsString() != p.Party2AddrCity.Str() ||
+           FStreet->AsString() != p.Party2AddrStreet.Str() ||
+           FName->AsString() != p.NameOfParty2.Str();
+}
+
+void TPartyAddress::Store(TMainRecord& record) const
+{
+    record.SetParty2AddrZip(FZip->AsString());
+    record.SetParty2AddrStateLong(FState.Name());
+    record.SetParty2AddrState(FState.Code());
+    record.SetParty2AddrCity(FCity->AsString());
+    record.SetParty2AddrStreet(FStreet->AsString());
+    record.SetNameOfParty2(FName->AsString());
+}
