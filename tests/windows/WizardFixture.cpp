@@ -144,13 +144,17 @@ TModalResult WizardTest::Interview(int tab, int row, const std::function<void(TW
     return result;
 }
 
-std::string WizardTest::Create(TWizardFrame& wizard)
+std::string WizardTest::Create(TWizardFrame& wizard, const std::function<void(TFormProcessor&)>& look)
 {
     std::string shown;
     QTimer::singleShot(0, qApp, [&] {
         if (!FormProcessor->Visible())
             return;
         shown = FormProcessor->FormName();
+        if (look) {
+            FormProcessor->BtnInitiator->click();
+            look(*FormProcessor);
+        }
         FormProcessor->Close();
     });
     wizard.BtnCreate->click();
@@ -160,6 +164,21 @@ std::string WizardTest::Create(TWizardFrame& wizard)
     if (!shown.empty())
         generated.push_back(shown);
     return shown;
+}
+
+std::vector<std::string> WizardTest::Paragraphs(TFormProcessor& generator)
+{
+    std::vector<std::string> list;
+    const std::string text = generator.MwpPrinter->PlainText();
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto end = text.find('\n', start);
+        list.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return list;
 }
 
 void WizardTest::Focus(QWidget* widget)

@@ -19,6 +19,7 @@
 class QWidget;
 class TWizardFrame;
 class TForm;
+class TFormProcessor;
 
 namespace wiztest {
 
@@ -56,13 +57,17 @@ protected:
 
     // Presses Create while the generator window answers by closing at
     // once. The form name it was shown with; empty when it was not shown.
-    std::string Create(TWizardFrame& wizard);
+    // With look, the generator window's merge runs first (its Ok button)
+    // and look sees the merged window before it closes.
+    std::string Create(TWizardFrame& wizard, const std::function<void(TFormProcessor&)>& look = {});
     std::vector<std::string> generated;  // every form name shown, in order
 
     // Typing and leaving fields as a person does, with key events.
     static void Type(QWidget* field, const QString& text);
     static void Clear(QWidget* field);
     static void Focus(QWidget* widget);
+    // The merged document's paragraphs.
+    static std::vector<std::string> Paragraphs(TFormProcessor& generator);
 
     // The party block and the user block as the user table on disk holds
     // them now (the table is opened afresh).
