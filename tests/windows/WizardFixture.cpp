@@ -188,6 +188,11 @@ void WizardTest::Focus(QWidget* widget)
     QApplication::processEvents();
 }
 
+void WizardTest::Check(QWidget* radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(7, radio->height() / 2));
+}
+
 void WizardTest::Type(QWidget* field, const QString& text)
 {
     Focus(field);

@@ -66,6 +66,8 @@ protected:
     static void Type(QWidget* field, const QString& text);
     static void Clear(QWidget* field);
     static void Focus(QWidget* widget);
+    // Clicks a radio button on its circle, where a click always counts.
+    static void Check(QWidget* radio);
     // The merged document's paragraphs.
     static std::vector<std::string> Paragraphs(TFormProcessor& generator);
 

@@ -98,7 +98,7 @@ TEST_F(Frame, EveryWizardHasTheSharedFrameAroundItsOwnPages)
         EXPECT_EQ(w->FdLabel1->clTextStyle(), tsRaised);
         EXPECT_EQ(w->FdLabel1->clTextColor(), clSilver);
         // Applied while loading: the labels keep the layout's sizes.
-        EXPECT_EQ(w->LblNumSteps->size(), QSize(141, 49));
+        EXPECT_EQ(w->LblNumSteps->geometry(), QRect(234, 312, 144, 48));
         EXPECT_EQ(vcl::FromQ(w->Label6->text()), "\x95");
         EXPECT_EQ(vcl::FromQ(w->Label12->text()), "Click the \"Create\" button to create the document...");
     }
@@ -160,7 +160,7 @@ TEST_F(Frame, AFailedSaveOfTheOtherPartyLeavesTheWizardOpenWithoutTheGenerator)
     Run(w, [&] {
         w.BtnNext->click();
         Type(w.FldNameOfParty2, QStringLiteral("John Public"));
-        QTest::mouseClick(w.RBtnNameYes, Qt::LeftButton);
+        Check(w.RBtnNameYes);
         Type(w.FldTmpName1, QStringLiteral("Public"));
         CloseUserTable();
         EXPECT_EQ(Create(w), "");

@@ -23,7 +23,7 @@ protected:
     {
         return Interview<TQzDataKyrPRN>(0, 0, user);
     }
-    static void Click(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void Click(QRadioButton* b) { Check(b); }
 };
 
 TEST_F(PrenuptialWizard, ItsPageShowsTheUserAndStartsWithTheFollowUpsDisabled)
