@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QLabel>
 
 namespace {
@@ -60,6 +61,10 @@ void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, QWidget* n
                      const char* changeSlot, const char* exitSlot)
 {
     pair.Attach();
+    // Typed codes stand as typed: no completion from the list.
+    box->setCompleter(nullptr);
+    if (box->lineEdit())
+        box->lineEdit()->setMaxLength(2);
     const QByteArray change(changeSlot);
     QObject::connect(box, &QComboBox::editTextChanged, form,
                      [form, box, change] { vcl::InvokeHandler(form, change, box); });

@@ -9,6 +9,7 @@
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
+#include "storage/USStates.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/UserFields.h"
 #include "windows/QzWizard.h"
@@ -45,6 +46,7 @@ void WizardTest::SetUp()
     VideoFolder = "E:\\Dravik\\Video\\";
     UserTableFound = true;
     SetCurrentDateForTests(Today());
+    InitUSStates();
     vcl::testing::ResetApplication();
     vcl::testing::ClearRecords();
     Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
@@ -98,6 +100,7 @@ void WizardTest::TearDown()
     VideoFolder = FSaved[3];
     UserTableFound = FSavedFound;
     SetCurrentDateForTests(BadDate);
+    DoneUSStates();
     QDir::setCurrent(FPreviousDir);
     winpath::ReloadSettings();
     vcl::testing::ResetApplication();

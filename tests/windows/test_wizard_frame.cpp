@@ -13,6 +13,8 @@
 #include "windows/QzKyrPGS.h"
 #include "windows/QzKyrPRN.h"
 #include "windows/QzKyrSEP.h"
+#include "windows/QzVideo.h"
+#include "platform/vcl/TestHooks.h"
 
 #include <QLabel>
 #include <QTest>
@@ -182,6 +184,34 @@ TEST_F(Frame, AFailedSaveOfTheOtherPartyLeavesTheWizardOpenWithoutTheGenerator)
     EXPECT_TRUE(errors.empty());
     MainRecord->SaveCurrentUser();
     EXPECT_EQ(StoredParty().NameOfParty2.Str(), "John Public");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Frame, VideoPlaysTheWizardsEntryOfTheVideoTable)
+{
+    VideoForm = new TVideoForm();
+    struct Case {
+        std::function<TWizardFrame*()> make;
+        const char* file;
+    };
+    const Case cases[] = {
+        {[] { return new TQzDataKyrPRN; }, "E:\\Dravik\\Video\\MarDiv.avi"},
+        {[] { return new TQzDataKyrSEP; }, "E:\\Dravik\\Video\\MarDiv.avi"},
+        {[] { return new TQzDataKyrDIV; }, "E:\\Dravik\\Video\\Divorce.avi"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TWizardFrame> w(c.make());
+        vcl::testing::Recorder boxes;
+        Run(*w, [&] { w->BtnVideo->click(); });
+        // No video on this disc: the video window names the file it was given.
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.file;
+        EXPECT_EQ(boxes.boxes()[0].text, std::string("Requested video not found:  ") + c.file);
+    }
+    delete VideoForm;
+    VideoForm = nullptr;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(SeparationWizard, TheStatePairWorksBothWays)
         {"ca", "texas", "TX", "Texas"},          // a name in small letters, another code shown
         {"tx", "texas", "TX", "texas"},          // the name of the state already shown
         {"ca", "Atlantis", "CA", "Atlantis"},    // an unknown name changes nothing
-        {"t", "", "T", ""},                      // one letter looks nothing up
+        {"t", "", "t", ""},                      // one letter: nothing happens
     };
     Open([&](TQzDataKyrSEP& w) {
         w.BtnNext->click();
