@@ -204,10 +204,9 @@ void WizardTest::Type(QWidget* field, const QString& text)
 
 void WizardTest::Clear(QWidget* field)
 {
+    // Entered by Tab, a field selects its whole entry.
     Focus(field);
-    QTest::keyClick(field, Qt::Key_Home);
-    for (int i = 0; i < 130; ++i)
-        QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_Delete);
 }
 
 void WizardTest::Load(TUserBlock& user, TPartyBlock& party)

@@ -144,6 +144,7 @@ TEST_F(LicenceWizard, AClearedDateStoresNoDate)
     Open([&](TQzDataKyrLIC& w) {
         w.BtnNext->click();
         Clear(w.FldTmpDate1);
+        EXPECT_EQ(w.FldTmpDate1->Text(), "  /  /    ");
         EXPECT_EQ(w.FldTmpDate1->AsDate(), BadDate);
         Focus(w.BtnNext);
         EXPECT_TRUE(vcl::testing::Boxes().empty());
