@@ -27,6 +27,14 @@ namespace wiztest {
 TDayNumber Today();
 
 class WizardTest : public ::testing::Test {
+public:
+    // Typing and leaving fields as a person does, with key events.
+    static void Type(QWidget* field, const QString& text);
+    static void Clear(QWidget* field);
+    static void Focus(QWidget* widget);
+    // Clicks a radio button on its circle, where a click always counts.
+    static void Check(QWidget* radio);
+
 protected:
     using Sets = std::vector<std::pair<std::string, std::string>>;
 
@@ -62,12 +70,6 @@ protected:
     std::string Create(TWizardFrame& wizard, const std::function<void(TFormProcessor&)>& look = {});
     std::vector<std::string> generated;  // every form name shown, in order
 
-    // Typing and leaving fields as a person does, with key events.
-    static void Type(QWidget* field, const QString& text);
-    static void Clear(QWidget* field);
-    static void Focus(QWidget* widget);
-    // Clicks a radio button on its circle, where a click always counts.
-    static void Check(QWidget* radio);
     // The merged document's paragraphs.
     static std::vector<std::string> Paragraphs(TFormProcessor& generator);
 

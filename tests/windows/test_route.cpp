@@ -113,6 +113,9 @@ TEST_F(Chooser, PressingARowMakesItsLabelBlueAndTheOldOneBlack)
 {
     TRouteKyr chooser;
     Run(chooser, [&] {
+        // The notebook has the focus when the chooser opens.
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == chooser.Nbk || focus == chooser.Nbk->tabBar());
         ClickRow(chooser, 0, 3);
         EXPECT_EQ(chooser.SelMarriage(), 3);
         EXPECT_EQ(Colour(chooser.Pg1Lbl3), Blue);

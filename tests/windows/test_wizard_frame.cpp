@@ -16,6 +16,8 @@
 #include "windows/QzVideo.h"
 #include "platform/vcl/TestHooks.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -212,6 +214,63 @@ TEST_F(Frame, VideoPlaysTheWizardsEntryOfTheVideoTable)
     }
     delete VideoForm;
     VideoForm = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The controls Tab reaches, from the first one given, as their names.
+std::vector<std::string> TabWalk(QWidget* first, int steps)
+{
+    std::vector<std::string> names;
+    WizardTest::Focus(first);
+    for (int i = 0; i < steps; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        // An editable combo box's own edit stands for the box.
+        if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
+            f = f->parentWidget();
+        names.push_back(f ? f->objectName().toStdString() : "(none)");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST_F(Frame, TabWalksEachPageInTheLaidOutOrder)
+{
+    {
+        TQzDataKyrPRN w;
+        Run(w, [&] {
+            w.BtnNext->click();
+            Check(w.RBtnNameYes);
+            Check(w.RBtnReligionYes);
+            EXPECT_EQ(TabWalk(w.FldNameOfParty2, 5),
+                      (Names{"FldNameOfParty2", "RBtnNameYes", "FldTmpName1", "RBtnReligionYes", "FldTmpName2"}));
+        });
+    }
+    {
+        TQzDataKyrDIV w;
+        Run(w, [&] {
+            w.BtnNext->click();
+            w.BtnNext->click();
+            EXPECT_EQ(TabWalk(w.FldNameOfParty2, 10),
+                      (Names{"FldNameOfParty2", "FldParty2AddrStreet", "FldParty2AddrCity", "CBoxParty2AddrState",
+                             "FldParty2AddrStateLong", "FldParty2Zip", "FldTmpCounty1", "FldParty2SSN",
+                             "FldParty2AGE", "FldTmpDate1"}));
+        });
+    }
+    {
+        TQzDataKyrSEP w;
+        Run(w, [&] {
+            w.BtnNext->click();
+            w.BtnNext->click();
+            EXPECT_EQ(TabWalk(w.RBtnSeparate2, 8),
+                      (Names{"RBtnSeparate2", "FldTmpDate1", "FldTmp3AddrCity", "FldTmpCounty2", "CBoxTmp3AddrState",
+                             "FldTmp3AddrStateLong", "FldTmpName1", "FldTmpName2"}));
+        });
+    }
 }
 
 }  // namespace
