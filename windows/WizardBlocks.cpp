@@ -6,34 +6,10 @@
 #include "storage/MainRec.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
-
-// Calls a form's handler when a widget loses the focus.
-class TExitLink : public QObject {
-public:
-    TExitLink(QObject* form, QWidget* widget, QByteArray slot)
-        : QObject(widget), FForm(form), FWidget(widget), FSlot(std::move(slot))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched == FWidget && e->type() == QEvent::FocusOut)
-            vcl::InvokeHandler(FForm, FSlot, FWidget);
-        return false;
-    }
-
-private:
-    QObject* FForm;
-    QWidget* FWidget;
-    QByteArray FSlot;
-};
 
 void Show(QLabel* label, const std::string& text)
 {
@@ -57,7 +33,7 @@ void TUserPanel::Load(const TMainRecord& record) const
         Show(Age, std::to_string(u.UserAge));
 }
 
-void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, QWidget* nameField,
+void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, TOvcPictureField* nameField,
                      const char* changeSlot, const char* exitSlot)
 {
     pair.Attach();
@@ -68,7 +44,9 @@ void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, QWidget* n
     const QByteArray change(changeSlot);
     QObject::connect(box, &QComboBox::editTextChanged, form,
                      [form, box, change] { vcl::InvokeHandler(form, change, box); });
-    new TExitLink(form, nameField, exitSlot);
+    const QByteArray exit(exitSlot);
+    QObject::connect(nameField, &TOvcPictureField::OnExit, form,
+                     [form, nameField, exit] { vcl::InvokeHandler(form, exit, nameField); });
 }
 
 TPartyAddress::TPartyAddress(TOvcPictureField* name, TOvcPictureField* street,

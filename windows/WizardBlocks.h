@@ -9,7 +9,6 @@
 
 class QComboBox;
 class QLabel;
-class QWidget;
 class TMainRecord;
 class TOvcPictureField;
 
@@ -30,8 +29,8 @@ struct TUserPanel {
 
 // Fills the pair's box with the state codes and attaches the form's two
 // handlers: changeSlot to every change of the box's text, exitSlot to the
-// name field's loss of the focus. They run inside the guard.
-void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, QWidget* nameField,
+// name field's OnExit. They run inside the guard.
+void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, TOvcPictureField* nameField,
                      const char* changeSlot, const char* exitSlot);
 
 // The other party's name and address, with its state pair. Loaded, compared
