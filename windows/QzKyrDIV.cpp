@@ -24,7 +24,7 @@ void TQzDataKyrDIV::SetDocumentKind(std::int8_t Kind)
 
 void TQzDataKyrDIV::WizardCreated()
 {
-    FParty->Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
+    FParty->State().Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
 }
 
 void TQzDataKyrDIV::CBoxParty2StateOnChange()

@@ -23,7 +23,7 @@ void TQzDataKyrLIC::SetDocumentKind(std::int8_t Kind)
 
 void TQzDataKyrLIC::WizardCreated()
 {
-    FParty->Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
+    FParty->State().Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
 }
 
 void TQzDataKyrLIC::CBoxParty2StateOnChange()

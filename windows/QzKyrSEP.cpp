@@ -1,10 +1,7 @@
 #include "windows/QzKyrSEP.h"
 
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MainRec.h"
-
-#include <QComboBox>
 
 TQzDataKyrSEP::TQzDataKyrSEP(QWidget* owner) : TWizardFrame(owner, "QzDataKyrSEP", 1, "3 Steps")
 {
@@ -27,9 +24,8 @@ void TQzDataKyrSEP::SetDocumentKind(std::int8_t Kind)
 
 void TQzDataKyrSEP::WizardCreated()
 {
-    FParty->Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
-    AttachStatePair(this, *FPlace, CBoxTmp3AddrState, FldTmp3AddrStateLong, "CBoxTmp3StateOnChange",
-                    "FldTmp3StateLongOnExit");
+    FParty->State().Attach(this, "CBoxParty2StateOnChange", "FldParty2StateLongOnExit");
+    FPlace->Attach(this, "CBoxTmp3StateOnChange", "FldTmp3StateLongOnExit");
 }
 
 void TQzDataKyrSEP::CBoxParty2StateOnChange()
@@ -59,8 +55,7 @@ void TQzDataKyrSEP::LoadFields()
     FParty->Load(*MainRecord);
     FldTmpCounty2->SetAsString(s.TmpCounty2);
     // For this pair the box is filled before the name field.
-    CBoxTmp3AddrState->setEditText(vcl::ToQ(s.Tmp3AddrState.Str()));
-    FldTmp3AddrStateLong->SetAsString(s.Tmp3AddrStateLong);
+    FPlace->LoadCodeFirst(s.Tmp3AddrState, s.Tmp3AddrStateLong);
     FldTmp3AddrCity->SetAsString(s.Tmp3AddrCity);
     FldTmpDate1->SetAsDate(s.TmpDate1);
     FldTmpName1->SetAsString(s.TmpName1);
@@ -70,8 +65,8 @@ void TQzDataKyrSEP::LoadFields()
 void TQzDataKyrSEP::StoreTmpFields()
 {
     MainRecord->SetTmpCounty2(FldTmpCounty2->AsString());
-    MainRecord->SetTmp3AddrState(vcl::FromQ(CBoxTmp3AddrState->currentText()));
-    MainRecord->SetTmp3AddrStateLong(FldTmp3AddrStateLong->AsString());
+    MainRecord->SetTmp3AddrState(FPlace->Code());
+    MainRecord->SetTmp3AddrStateLong(FPlace->Name());
     MainRecord->SetTmp3AddrCity(FldTmp3AddrCity->AsString());
     MainRecord->SetTmpDate1(FldTmpDate1->AsDate());
     MainRecord->SetTmpName1(FldTmpName1->AsString());

@@ -2,12 +2,9 @@
 
 #include "platform/entry/PictureField.h"
 #include "platform/vcl/Codec.h"
-#include "platform/vcl/Forms.h"
 #include "storage/MainRec.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -33,33 +30,11 @@ void TUserPanel::Load(const TMainRecord& record) const
         Show(Age, std::to_string(u.UserAge));
 }
 
-void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, TOvcPictureField* nameField,
-                     const char* changeSlot, const char* exitSlot)
-{
-    pair.Attach();
-    // Typed codes stand as typed: no completion from the list.
-    box->setCompleter(nullptr);
-    if (box->lineEdit())
-        box->lineEdit()->setMaxLength(2);
-    const QByteArray change(changeSlot);
-    QObject::connect(box, &QComboBox::editTextChanged, form,
-                     [form, box, change] { vcl::InvokeHandler(form, change, box); });
-    const QByteArray exit(exitSlot);
-    QObject::connect(nameField, &TOvcPictureField::OnExit, form,
-                     [form, nameField, exit] { vcl::InvokeHandler(form, exit, nameField); });
-}
-
 TPartyAddress::TPartyAddress(TOvcPictureField* name, TOvcPictureField* street,
                              TOvcPictureField* city, QComboBox* stateCode,
                              TOvcPictureField* stateName, TOvcPictureField* zip)
-    : FName(name), FStreet(street), FCity(city), FZip(zip), FStateCode(stateCode),
-      FStateName(stateName), FState(stateCode, stateName)
+    : FName(name), FStreet(street), FCity(city), FZip(zip), FState(stateCode, stateName)
 {
-}
-
-void TPartyAddress::Attach(QObject* form, const char* changeSlot, const char* exitSlot)
-{
-    AttachStatePair(form, FState, FStateCode, FStateName, changeSlot, exitSlot);
 }
 
 void TPartyAddress::Load(const TMainRecord& record)

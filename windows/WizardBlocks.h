@@ -27,12 +27,6 @@ struct TUserPanel {
     void Load(const TMainRecord& record) const;
 };
 
-// Fills the pair's box with the state codes and attaches the form's two
-// handlers: changeSlot to every change of the box's text, exitSlot to the
-// name field's OnExit. They run inside the guard.
-void AttachStatePair(QObject* form, TStatePair& pair, QComboBox* box, TOvcPictureField* nameField,
-                     const char* changeSlot, const char* exitSlot);
-
 // The other party's name and address, with its state pair. Loaded, compared
 // and stored in the order zip code, state name, state code, city, street,
 // name.
@@ -42,8 +36,6 @@ public:
                   QComboBox* stateCode, TOvcPictureField* stateName, TOvcPictureField* zip);
 
     TStatePair& State() { return FState; }
-    // Attaches the state pair's handlers (AttachStatePair).
-    void Attach(QObject* form, const char* changeSlot, const char* exitSlot);
     void Load(const TMainRecord& record);
     bool Changed(const TMainRecord& record) const;
     void Store(TMainRecord& record) const;
@@ -53,7 +45,5 @@ private:
     TOvcPictureField* FStreet;
     TOvcPictureField* FCity;
     TOvcPictureField* FZip;
-    QComboBox* FStateCode;
-    TOvcPictureField* FStateName;
     TStatePair FState;
 };
