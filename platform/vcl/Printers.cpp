@@ -7,12 +7,23 @@
 
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Exceptions.h"
+#include "platform/vcl/TestHooks.h"
+
+#include <QPrintDialog>
+
+// The system's default printer; empty when the machine has none, or has
+// queues but none of them is the default.
+static QString SystemPrinterName()
+{
+    return QPrinterInfo::availablePrinterNames().isEmpty() ? QString() : QPrinterInfo::defaultPrinterName();
+}
 
 TPrinter::TPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    FToPdf = QPrinterInfo::availablePrinterNames().isEmpty();
+    const QString name = SystemPrinterName();
+    FToPdf = name.isEmpty();
     if (!FToPdf)
-        FPrinter->setPrinterName(QPrinterInfo::defaultPrinterName());
+        FPrinter->setPrinterName(name);
 }
 
 TPrinter::~TPrinter() = default;
@@ -21,8 +32,9 @@ void TPrinter::SetPrintsToPdf(bool toPdf)
 {
     FToPdf = toPdf;
     if (!toPdf) {
+        FPrinter->setOutputFileName(QString());
         FPrinter->setOutputFormat(QPrinter::NativeFormat);
-        FPrinter->setPrinterName(QPrinterInfo::defaultPrinterName());
+        FPrinter->setPrinterName(SystemPrinterName());
     }
 }
 
@@ -57,6 +69,51 @@ QPrinter& TPrinter::BeginJob(const QString& title)
         FPrinter->setOutputFileName(FLastPdf);
     }
     return *FPrinter;
+}
+
+void TPrinter::PrepareSetup()
+{
+    FProposedPdf.clear();
+    if (!FToPdf)
+        return;
+    FProposedPdf = FPdfFile.isEmpty() ? NextPdfFile() : FPdfFile;
+    FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    FPrinter->setOutputFileName(FProposedPdf);
+}
+
+void TPrinter::AdoptSetup()
+{
+    if (FPrinter->outputFormat() == QPrinter::NativeFormat && !FPrinter->printerName().isEmpty()) {
+        // A file name left from a PDF job would turn the job into a file.
+        FPrinter->setOutputFileName(QString());
+        FToPdf = false;
+        FPdfFile.clear();
+        return;
+    }
+    FToPdf = true;
+    const QString chosen = FPrinter->outputFileName();
+    if (!chosen.isEmpty() && chosen != FProposedPdf)
+        FPdfFile = chosen;
+}
+
+bool TPrinterSetupDialog::Execute()
+{
+    TPrinter* printer = Printer();
+    printer->PrepareSetup();
+    bool accepted = false;
+    if (const vcl::testing::PrintSetupHook& hook = vcl::testing::CurrentPrintSetupHook()) {
+        accepted = hook(printer->QtPrinter());
+    } else if (vcl::testing::HookInstalled()) {
+        // Under test nothing modal may show.
+        return false;
+    } else {
+        QPrintDialog dialog(&printer->QtPrinter());
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
+        printer->AdoptSetup();
+    return accepted;
 }
 
 TPrinter* Printer()

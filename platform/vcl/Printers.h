@@ -1,7 +1,8 @@
 #pragma once
 // The application's current printer: one QPrinter held by the platform.
-// On a machine with no printer (or when told so) every print job becomes a
-// new PDF file in a settable folder.
+// It starts on the system's default printer; on a machine with no default
+// printer (or when told so) every print job becomes a new PDF file in a
+// settable folder. The print-setup dialog changes it.
 #include <QString>
 #include <memory>
 
@@ -30,6 +31,14 @@ public:
     // The file the last PDF job wrote (empty for a system printer).
     QString LastPdfFile() const { return FLastPdf; }
 
+    // Readies the held printer for the print dialog: a PDF printer shows
+    // the file its next job would write.
+    void PrepareSetup();
+    // Takes what the print dialog left on the held printer: a system
+    // printer ends the PDF files; "print to file" with a name of the
+    // user's own sends the following jobs to that file.
+    void AdoptSetup();
+
 private:
     QString NextPdfFile() const;
 
@@ -38,7 +47,16 @@ private:
     QString FPdfFolder;
     QString FPdfFile;
     QString FLastPdf;
+    QString FProposedPdf;
 };
 
 // The one current printer of the application.
 TPrinter* Printer();
+
+// The print-setup dialog: Qt's print dialog on the current printer, so
+// that the printer and settings chosen there are the ones the following
+// jobs print with. Execute answers true when the user accepted.
+class TPrinterSetupDialog {
+public:
+    bool Execute();
+};

@@ -36,6 +36,15 @@ int DefaultAnswer(const BoxRecord& box)
     return mrCancel;
 }
 
+PrintSetupHook& PrintSetup()
+{
+    static PrintSetupHook hook;
+    return hook;
+}
+
+void SetPrintSetupHook(PrintSetupHook hook) { PrintSetup() = std::move(hook); }
+const PrintSetupHook& CurrentPrintSetupHook() { return PrintSetup(); }
+
 void SetBoxHook(BoxHook hook) { State().hook = std::move(hook); }
 bool HookInstalled() { return static_cast<bool>(State().hook); }
 

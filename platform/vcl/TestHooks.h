@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace vcl::testing {
 
 enum class BoxKind { MessageBox, MessageDlg, ShowMessage };
@@ -56,6 +58,14 @@ public:
 private:
     BoxHook FPrevious;
 };
+
+// Stands for the person at the print-setup dialog: receives the current
+// printer as the dialog would, may change it, and answers whether the
+// dialog was accepted. While none is set but a box hook is, the dialog
+// answers false at once.
+using PrintSetupHook = std::function<bool(QPrinter&)>;
+void SetPrintSetupHook(PrintSetupHook hook);
+const PrintSetupHook& CurrentPrintSetupHook();
 
 // Makes the screen object report this size (as if read at start-up).
 void SetScreenSize(int width, int height);
