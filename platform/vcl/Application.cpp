@@ -54,8 +54,11 @@ void TApplication::Run()
 {
     if (FTerminated)
         return;
-    if (FMainForm)
+    if (FMainForm) {
         FMainForm->show();
+        // Shown and activated, as a program's first window is.
+        FMainForm->activateWindow();
+    }
     QEventLoop loop;
     FRunLoop = &loop;
     if (!FTerminated)

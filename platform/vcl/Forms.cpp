@@ -9,7 +9,9 @@
 #include "platform/vcl/Screen.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -62,6 +64,8 @@ private:
 QByteArray QtSignalFor(QObject* object, const QByteArray& event)
 {
     if (event == "OnClick") {
+        if (qobject_cast<QAction*>(object))
+            return "triggered()";
         if (qobject_cast<QAbstractButton*>(object))
             return "clicked()";
         if (qobject_cast<QAbstractItemView*>(object))
@@ -268,6 +272,9 @@ TModalResult TForm::ShowModal()
     if (isVisible() || FModal)
         throw EInvalidOperation("Cannot make a visible window modal");
     TApplication* app = vcl::CreateApplication();
+    // The window that was active gets the focus back afterwards, as the
+    // owner of a closed dialog does.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     FModalResult = mrNone;
     FModal = true;
     setWindowModality(Qt::ApplicationModal);
@@ -287,6 +294,8 @@ TModalResult TForm::ShowModal()
     setVisible(false);
     setWindowModality(Qt::NonModal);
     FModal = false;
+    if (previous && previous != this && previous->isVisible())
+        previous->activateWindow();
     return result;
 }
 

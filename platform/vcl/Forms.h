@@ -32,7 +32,8 @@
 //
 // A component's event is its own signal of the same name when it has one
 // (the program's components declare signals such as OnChange()); for Qt's
-// widgets: OnClick is a button's clicked or a list's item click, OnChange
+// widgets: OnClick is a button's clicked, a menu item's triggered or a
+// list's item click, OnChange
 // an edit's or a combo box's change, OnDblClick a list's double click.
 // OnEnter and OnExit are focus in and out, for every widget that has no
 // signal of that name (an entry field signals OnExit only once it is left

@@ -1,0 +1,128 @@
+// The program block end to end in-process: the missing-database path, a
+// normal start of a known and of a new user, the hint timings, and the
+// ending order on every path.
+#include "ProgramFixture.h"
+
+#include "generator/QzPrint.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
+#include "storage/DbAccess.h"
+#include "storage/MainRec.h"
+#include "storage/Settings.h"
+#include "windows/QzMain.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+using apptest::ProgramTest;
+
+bool Has(const std::vector<TCursor>& list, TCursor c)
+{
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+class Startup : public ProgramTest {};
+
+TEST_F(Startup, WithoutTheUserTableOnlyTheMissingDatabaseWindowShows)
+{
+    for (const char* ext : {"DBF", "FPT", "CDX"})
+        QFile::remove(userData() + QStringLiteral("/kVoxUser.") + QLatin1String(ext));
+#if __has_include("windows/AbortMsg.h")
+    WhenShown("TAbortMsgForm", [](QWidget* w) { w->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click(); });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{"TAbortMsgForm"});
+#else
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(shown.empty());
+#endif
+    EXPECT_FALSE(Has(rec.cursors(), crHourGlass));
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(FormProcessor, nullptr);
+    EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
+TEST_F(Startup, AKnownUserGetsHisRowTheWindowsAndAnOrderlyEnd)
+{
+    WriteSettings("Anna", "", "Doe", "03/07/1961");
+    AddUserRow("Anna", "Doe", {QStringLiteral("UserAddrCity=Springfield")});
+    int hintPause = 0, hintHide = 0;
+    bool maximised = false, generatorMade = false;
+    std::vector<std::string> destroyed;
+    bool recordAliveAtEachDestruction = true;
+    WhenIdle("look at the running program", [&] {
+        hintPause = Application->HintPause();
+        hintHide = Application->HintHidePause();
+        maximised = MainForm->windowState() & Qt::WindowMaximized;
+        generatorMade = FormProcessor != nullptr;
+        EXPECT_EQ(Application->MainForm(), MainForm);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        EXPECT_EQ(MainRecord->UserBlock.UserAddrCity.Str(), "Springfield");
+        for (QObject* o : Application->ComponentList())
+            QObject::connect(o, &QObject::destroyed, [&destroyed, &recordAliveAtEachDestruction,
+                                                      name = o == ApolloEnv ? std::string("ApolloEnv")
+                                                                            : std::string(o->metaObject()->className())] {
+                destroyed.push_back(name);
+                recordAliveAtEachDestruction = recordAliveAtEachDestruction && MainRecord && IniData;
+            });
+    });
+    ExitWhenIdle();
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(hintPause, 510);
+    EXPECT_EQ(hintHide, 3000);
+    EXPECT_TRUE(maximised);
+    EXPECT_TRUE(generatorMade);
+    EXPECT_TRUE(BoxesCaptioned("Welcome to Corvanta!").empty());
+    EXPECT_TRUE(Has(rec.cursors(), crHourGlass));
+    EXPECT_EQ(rec.cursors().back(), crDefault);
+    // Windows last-made-first, the database environment last, all before
+    // the modules finalised.
+    ASSERT_GE(destroyed.size(), 3u);
+    EXPECT_EQ(destroyed.back(), "ApolloEnv");
+    const auto at = [&](const char* name) { return std::find(destroyed.begin(), destroyed.end(), name) - destroyed.begin(); };
+    EXPECT_LT(at("TVideoForm"), at("TFormProcessor"));
+    EXPECT_LT(at("TFormProcessor"), at("TMainForm"));
+    EXPECT_LT(at("TMainForm"), at("ApolloEnv"));
+    EXPECT_TRUE(recordAliveAtEachDestruction);
+    EXPECT_EQ(MainRecord, nullptr);
+    EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(QLatin1Char(' ')).toStdString();
+
+    const auto rows = apptest::UserRowsByOutsideReader(userData());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].first, "Anna Doe");
+    EXPECT_NE(rows[0].second.find("Springfield"), std::string::npos);
+}
+
+TEST_F(Startup, ANewUserIsAddedWelcomedAndShownTheGettingStartedWindow)
+{
+    WriteSettings("Ben", "K", "Cole", "11/02/1975");
+    WhenShown("TGettingStartedForm", [](QWidget* w) {
+        w->findChild<QAbstractButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    bool maximised = false;
+    WhenIdle("look at the window", [&] { maximised = MainForm->windowState() & Qt::WindowMaximized; });
+    ExitWhenIdle();
+    EXPECT_EQ(Run(), 0);
+
+    const auto welcome = BoxesCaptioned("Welcome to Corvanta!");
+    ASSERT_EQ(welcome.size(), 1u);
+    EXPECT_EQ(welcome[0].text,
+              "The next screen will ask you for some information about yourself.  This information will be used "
+              "throughout the program, so please take a few moments to fill in the blanks.  Thanks again!");
+    EXPECT_EQ(welcome[0].flags, MB_OK);
+    EXPECT_EQ(welcome[0].kind, vcl::testing::BoxKind::MessageBox);
+    // Nothing of the program's own sounds before it.
+    EXPECT_TRUE(rec.beeps().empty());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "TGettingStartedForm"), shown.end());
+    EXPECT_TRUE(maximised);
+    const auto rows = apptest::UserRowsByOutsideReader(userData());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].first, "Ben K Cole");
+}
+
+}  // namespace
