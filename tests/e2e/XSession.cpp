@@ -1,0 +1,133 @@
+#include "XSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace e2e {
+
+XSession::XSession() : FServer(std::make_unique<QProcess>())
+{
+    // Xvfb picks a free display and writes its number on the given fd.
+    FServer->setProcessChannelMode(QProcess::SeparateChannels);
+    FServer->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                            QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+    if (!FServer->waitForStarted(10000))
+        return;
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 15000 && FServer->state() == QProcess::Running) {
+        FServer->waitForReadyRead(200);
+        number += FServer->readAllStandardOutput();
+    }
+    if (number.contains('\n'))
+        FDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+XSession::~XSession()
+{
+    if (FServer->state() == QProcess::Running) {
+        FServer->terminate();
+        FServer->waitForFinished(5000);
+    }
+}
+
+QProcessEnvironment XSession::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), FDisplay);
+    return env;
+}
+
+QString XSession::Tool(const QString& program, const QStringList& args, int timeoutMs) const
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(program, args);
+    p.waitForFinished(timeoutMs);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QString XSession::WaitForWindow(const QString& title, int timeoutMs) const
+{
+    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QString ids = Tool(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        if (!ids.isEmpty())
+            return ids.split(QLatin1Char('\n')).last();
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+bool XSession::WaitUntilGone(const QString& title, int timeoutMs) const
+{
+    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (Tool(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+                .isEmpty())
+            return true;
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+void XSession::Keys(const QString& window, const QStringList& keys) const
+{
+    // No window manager runs: the window takes the keyboard itself.
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    QThread::msleep(150);
+    for (const QString& key : keys) {
+        Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), key});
+        QThread::msleep(150);
+    }
+}
+
+void XSession::Type(const QString& text) const
+{
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    QThread::msleep(150);
+}
+
+void XSession::Click(const QString& window, int x, int y) const
+{
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                     QString::number(x), QString::number(y), QStringLiteral("click"),
+                                     QStringLiteral("1")});
+    QThread::msleep(200);
+}
+
+bool XSession::Screenshot(const QString& name) const
+{
+    const QString dir = QStringLiteral(CORVANTA_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    const QString file = dir + QLatin1Char('/') + name;
+    QFile::remove(file);
+    // A real X screenshot of the virtual display.
+    Tool(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                                    QStringLiteral("x11grab"), QStringLiteral("-video_size"), QStringLiteral("1024x768"),
+                                    QStringLiteral("-i"), FDisplay, QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                    QStringLiteral("-y"), file},
+         30000);
+    return QFile::exists(file);
+}
+
+bool WaitForEnd(QProcess& process, int timeoutMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
+}  // namespace e2e
