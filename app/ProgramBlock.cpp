@@ -13,14 +13,8 @@
 #include "windows/QzMain.h"
 #include "windows/QzVideo.h"
 
-#if __has_include("windows/AbortMsg.h")
 #include "windows/AbortMsg.h"
-#define CORVANTA_HAS_ABORT 1
-#endif
-#if __has_include("windows/QzSplash.h")
 #include "windows/QzSplash.h"
-#define CORVANTA_HAS_SPLASH 1
-#endif
 
 #include <cstdio>
 #include <exception>
@@ -50,21 +44,17 @@ void MakeOwnedForm(T*& form)
 // The user table is missing: only the missing-database window, then the end.
 void RunMissingDatabase()
 {
-#ifdef CORVANTA_HAS_ABORT
     MakeOwnedForm(AbortMsgForm);
     AbortMsgForm->ShowModal();
-#endif
     Application->Terminate();
 }
 
 void ShowSplash()
 {
     Screen->SetCursor(crHourGlass);
-#ifdef CORVANTA_HAS_SPLASH
     MakeOwnedForm(SplashForm);
     SplashForm->Show();
     SplashForm->repaint();
-#endif
 }
 
 void RunProgram()

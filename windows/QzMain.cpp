@@ -25,14 +25,8 @@
 #include "windows/QzPrimry.h"
 #define CORVANTA_HAS_USER_FORM 1
 #endif
-#if __has_include("windows/Qzabout.h")
 #include "windows/Qzabout.h"
-#define CORVANTA_HAS_ABOUT 1
-#endif
-#if __has_include("windows/QzSplash.h")
 #include "windows/QzSplash.h"
-#define CORVANTA_HAS_SPLASH 1
-#endif
 
 #include <QApplication>
 #include <QLayout>
@@ -196,10 +190,8 @@ void TMainForm::SetUpTables()
 void TMainForm::MainFormOnShow()
 {
     setProperty("OnShow", QVariant());
-#ifdef CORVANTA_HAS_SPLASH
     if (SplashForm)
         CloseSplashWhenDone(SplashForm);
-#endif
     Screen->SetCursor(crDefault);
 }
 
@@ -315,7 +307,5 @@ void TMainForm::HMenuStatutesClick() { ShowHelpFile(HelpFolder + "Statute.hlp");
 
 void TMainForm::HMenuAboutClick()
 {
-#ifdef CORVANTA_HAS_ABOUT
     ShowAndFree(AboutBox);
-#endif
 }

@@ -9,7 +9,10 @@
 #include "generator/QzPrint.h"
 #include "windows/QzMain.h"
 #include "windows/QzVideo.h"
+#include "windows/QzSplash.h"
+#include "windows/AbortMsg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -24,11 +27,13 @@ namespace {
 // Notes every top-level window the first time it is shown.
 class ShowWatcher : public QObject {
 public:
-    explicit ShowWatcher(std::vector<std::string>& shown) : FShown(shown) {}
+    ShowWatcher(std::vector<std::string>& shown, bool& maximised) : FShown(shown), FMaximised(maximised) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (e->type() == QEvent::WindowStateChange && watched == MainForm && MainForm->isMaximized())
+            FMaximised = true;
         if (e->type() == QEvent::Show) {
             auto* w = qobject_cast<QWidget*>(watched);
             if (w && w->isWindow() && !FSeen.contains(w)) {
@@ -41,6 +46,7 @@ protected:
 
 private:
     std::vector<std::string>& FShown;
+    bool& FMaximised;
     QList<QPointer<QWidget>> FSeen;
 };
 
@@ -72,7 +78,9 @@ void ProgramTest::SetUp()
     MainForm = nullptr;
     FormProcessor = nullptr;
     VideoForm = nullptr;
-    FFilter = new ShowWatcher(shown);
+    SplashForm = nullptr;
+    AbortMsgForm = nullptr;
+    FFilter = new ShowWatcher(shown, mainMaximised);
     qApp->installEventFilter(FFilter);
 }
 
@@ -198,6 +206,39 @@ void ProgramTest::AddUserRow(const char* first, const char* last, const QStringL
 QStringList ProgramTest::WorkFiles() const
 {
     return QDir(userData()).entryList({QStringLiteral("kVox*.TXT"), QStringLiteral("kVox*.RTF")}, QDir::Files);
+}
+
+void ProgramTest::Click(QWidget* window, const char* button)
+{
+    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+void ProgramTest::AcceptDisclaimer()
+{
+#if __has_include("windows/Disclaim.h")
+    WhenShown("TDisclaimForm", [](QWidget* w) { Click(w, "BtnAccept"); });
+#endif
+}
+
+void ProgramTest::RefuseDisclaimer()
+{
+#if __has_include("windows/Disclaim.h")
+    WhenShown("TDisclaimForm", [](QWidget* w) { Click(w, "BtnCancel"); });
+#endif
+}
+
+void ProgramTest::CancelUserForm()
+{
+#if __has_include("windows/QzPrimry.h")
+    WhenShown("TPrimaryUserForm", [](QWidget* w) { Click(w, "BtnCancel"); });
+#endif
+}
+
+void ProgramTest::CloseGettingStarted()
+{
+    WhenShown("TGettingStartedForm", [](QWidget* w) { Click(w, "BtnOk"); });
 }
 
 QString ProgramTest::Host(const std::string& path)

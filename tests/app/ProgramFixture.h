@@ -42,6 +42,15 @@ protected:
     void WhenIdle(std::string what, std::function<void()> act);
     // Ends the program as File > Exit does, once idle.
     void ExitWhenIdle();
+    // A button of the window, by its object name.
+    static void Click(QWidget* window, const char* button);
+    // The person at the dialogs of the first activation, where the program
+    // has them: the disclaimer accepted as it stands (or refused), the
+    // user-information form left with Cancel (or Save).
+    void AcceptDisclaimer();
+    void RefuseDisclaimer();
+    void CancelUserForm();
+    void CloseGettingStarted();
 
     // The window of that class that is up now (null when none).
     static QWidget* Window(const char* className);
@@ -66,6 +75,8 @@ protected:
     // Top-level windows in the order they were first shown, by class name.
     std::vector<std::string> shown;
     std::vector<std::string> failures;
+    // Whether the main window was ever maximised.
+    bool mainMaximised = false;
 
 private:
     void Tick();

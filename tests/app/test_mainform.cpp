@@ -16,6 +16,7 @@
 #include "windows/QzMain.h"
 #include "windows/QzStart.h"
 #include "windows/QzVideo.h"
+#include "windows/Qzabout.h"
 #include "../windows/WindowShot.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <algorithm>
 
@@ -40,12 +42,15 @@ protected:
     {
         WriteSettings("Anna", "", "Doe", "03/07/1961");
         AddUserRow("Anna", "Doe", {QStringLiteral("UserAddrCity=Springfield")});
+        AcceptDisclaimer();
     }
-    void CloseGettingStarted()
+    // A new user: the welcome, his details (left with Cancel), then the
+    // getting-started window.
+    void NewUser()
     {
-        WhenShown("TGettingStartedForm", [](QWidget* w) {
-            w->findChild<QAbstractButton*>(QStringLiteral("BtnOk"))->click();
-        });
+        WriteSettings("Ben", "", "Cole", "11/02/1975");
+        AcceptDisclaimer();
+        CancelUserForm();
     }
     static bool Silver(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(192, 192, 192); }
     std::vector<std::string> ErrorsReported() const
@@ -130,7 +135,7 @@ TEST_F(MainWindow, TheWindowTakesTheSizeAndPictureOfItsScreenClass)
         TearDown();
         SetUp();
         SetScreen(k.screenW, k.screenH);
-        WriteSettings("Ben", "", "Cole", "11/02/1975");  // a new user: the getting-started window
+        NewUser();
         QRect frame;
         Qt::WindowStates state;
         QImage shown;
@@ -220,7 +225,7 @@ TEST_F(MainWindow, AMissingBackgroundPictureIsReportedAndTheWindowStaysSilver)
 
 TEST_F(MainWindow, ActivationsAfterTheFirstRunNothingAgain)
 {
-    WriteSettings("Ben", "", "Cole", "11/02/1975");
+    NewUser();
     CloseGettingStarted();
     WhenIdle("File > Getting Started", [] { MainForm->FMenuGettingStarted->trigger(); });
     CloseGettingStarted();
@@ -328,6 +333,42 @@ TEST_F(MainWindow, ExitWithAModifiedRecordSavesItBeforeTheTablesClose)
     EXPECT_NE(rows[0].second.find("Shelbyville"), std::string::npos);
     EXPECT_NE(rows[0].second.find("Sangamon"), std::string::npos);
     EXPECT_EQ(rows[0].second.find("Springfield"), std::string::npos);
+}
+
+#if __has_include("windows/RouteKyr.h")
+TEST_F(MainWindow, TheDocumentsItemsOpenTheOneChooserOnTheirTab)
+{
+    KnownUser();
+    std::vector<int> pages;
+    std::vector<QWidget*> choosers;
+    const auto look = [&](QWidget* w) {
+        pages.push_back(w->findChild<QTabWidget*>(QStringLiteral("Nbk"))->currentIndex());
+        choosers.push_back(w);
+        Click(w, "BtnExit");
+    };
+    WhenIdle("Documents > Divorce", [] { MainForm->DMenuCategory2->trigger(); });
+    WhenShown("TRouteKyr", look);
+    WhenIdle("Documents > Marriage", [] { MainForm->DMenuCategory1->trigger(); });
+    WhenShown("TRouteKyr", look);
+    ExitWhenIdle();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(pages, (std::vector<int>{1, 0}));
+    ASSERT_EQ(choosers.size(), 2u);
+    EXPECT_EQ(choosers[0], choosers[1]);
+}
+#endif
+
+TEST_F(MainWindow, AboutOpensTheAboutBoxAndFreesItAfterwards)
+{
+    KnownUser();
+    bool freed = false;
+    WhenIdle("Help > About", [] { MainForm->HMenuAbout->trigger(); });
+    WhenShown("TAboutBox", [](QWidget* w) { Click(w, "BtnOk"); });
+    WhenIdle("look", [&] { freed = AboutBox == nullptr; });
+    ExitWhenIdle();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "TAboutBox"), 1);
+    EXPECT_TRUE(freed);
 }
 
 }  // namespace

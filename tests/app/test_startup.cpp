@@ -10,10 +10,12 @@
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
 #include "windows/QzMain.h"
+#include "windows/QzSplash.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <algorithm>
 
 namespace {
@@ -31,14 +33,9 @@ TEST_F(Startup, WithoutTheUserTableOnlyTheMissingDatabaseWindowShows)
 {
     for (const char* ext : {"DBF", "FPT", "CDX"})
         QFile::remove(userData() + QStringLiteral("/kVoxUser.") + QLatin1String(ext));
-#if __has_include("windows/AbortMsg.h")
-    WhenShown("TAbortMsgForm", [](QWidget* w) { w->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click(); });
+    WhenShown("TAbortMsgForm", [](QWidget* w) { Click(w, "Button1"); });
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(shown, std::vector<std::string>{"TAbortMsgForm"});
-#else
-    EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(shown.empty());
-#endif
     EXPECT_FALSE(Has(rec.cursors(), crHourGlass));
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(FormProcessor, nullptr);
@@ -50,6 +47,7 @@ TEST_F(Startup, AKnownUserGetsHisRowTheWindowsAndAnOrderlyEnd)
 {
     WriteSettings("Anna", "", "Doe", "03/07/1961");
     AddUserRow("Anna", "Doe", {QStringLiteral("UserAddrCity=Springfield")});
+    AcceptDisclaimer();
     int hintPause = 0, hintHide = 0;
     bool maximised = false, generatorMade = false;
     std::vector<std::string> destroyed;
@@ -101,9 +99,9 @@ TEST_F(Startup, AKnownUserGetsHisRowTheWindowsAndAnOrderlyEnd)
 TEST_F(Startup, ANewUserIsAddedWelcomedAndShownTheGettingStartedWindow)
 {
     WriteSettings("Ben", "K", "Cole", "11/02/1975");
-    WhenShown("TGettingStartedForm", [](QWidget* w) {
-        w->findChild<QAbstractButton*>(QStringLiteral("BtnOk"))->click();
-    });
+    AcceptDisclaimer();
+    CancelUserForm();
+    CloseGettingStarted();
     bool maximised = false;
     WhenIdle("look at the window", [&] { maximised = MainForm->windowState() & Qt::WindowMaximized; });
     ExitWhenIdle();
@@ -123,6 +121,58 @@ TEST_F(Startup, ANewUserIsAddedWelcomedAndShownTheGettingStartedWindow)
     const auto rows = apptest::UserRowsByOutsideReader(userData());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].first, "Ben K Cole");
+}
+
+#if __has_include("windows/Disclaim.h")
+TEST_F(Startup, ARefusedDisclaimerEndsTheProgramAndAddsNothing)
+{
+    WriteSettings("Ben", "", "Cole", "11/02/1975");
+    RefuseDisclaimer();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "TDisclaimForm"), 1);
+    EXPECT_TRUE(BoxesCaptioned("Welcome to Corvanta!").empty());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "TGettingStartedForm"), 0);
+    EXPECT_FALSE(mainMaximised);
+    EXPECT_TRUE(apptest::UserRowsByOutsideReader(userData()).empty());
+    EXPECT_TRUE(WorkFiles().isEmpty());
+}
+#endif
+
+#if __has_include("windows/QzPrimry.h")
+TEST_F(Startup, ANewUserWhoCancelsHisDetailsStillGetsTheGettingStartedWindow)
+{
+    WriteSettings("Ben", "", "Cole", "11/02/1975");
+    AcceptDisclaimer();
+    CancelUserForm();
+    CloseGettingStarted();
+    ExitWhenIdle();
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> order{"TPrimaryUserForm", "TGettingStartedForm"};
+    EXPECT_NE(std::search(shown.begin(), shown.end(), order.begin(), order.end()), shown.end());
+    EXPECT_TRUE(mainMaximised);
+    EXPECT_EQ(apptest::UserRowsByOutsideReader(userData()).size(), 1u);
+}
+#endif
+
+TEST_F(Startup, TheSplashStaysAtLeastThreeSecondsAndGoesWithTheFirstShowing)
+{
+    WriteSettings("Anna", "", "Doe", "03/07/1961");
+    AddUserRow("Anna", "Doe");
+    AcceptDisclaimer();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 mainShownAt = -1;
+    bool splashGone = false;
+    WhenIdle("look", [&] {
+        mainShownAt = clock.elapsed();
+        splashGone = SplashForm == nullptr && !Window("TSplashForm");
+    });
+    ExitWhenIdle();
+    EXPECT_EQ(Run(), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "TSplashForm");
+    EXPECT_GE(mainShownAt, 3000);
+    EXPECT_TRUE(splashGone);
 }
 
 }  // namespace
