@@ -17,10 +17,7 @@
 #include "windows/RouteKyr.h"
 #define CORVANTA_HAS_CHOOSER 1
 #endif
-#if __has_include("windows/Disclaim.h")
 #include "windows/Disclaim.h"
-#define CORVANTA_HAS_DISCLAIMER 1
-#endif
 #if __has_include("windows/QzPrimry.h")
 #include "windows/QzPrimry.h"
 #define CORVANTA_HAS_USER_FORM 1
@@ -212,13 +209,11 @@ void TMainForm::Maximize()
 
 bool TMainForm::ShowDisclaimer()
 {
-#ifdef CORVANTA_HAS_DISCLAIMER
     if (ShowAndFree(DisclaimForm, this) != mrYes) {
         Close();
         Application->Terminate();
         return false;
     }
-#endif
     MainRecord->LoadCurrentUser();
     if (MainRecord->NewUser) {
         Application->MessageBox(WelcomeText, WelcomeCaption, MB_OK);

@@ -217,16 +217,12 @@ void ProgramTest::Click(QWidget* window, const char* button)
 
 void ProgramTest::AcceptDisclaimer()
 {
-#if __has_include("windows/Disclaim.h")
     WhenShown("TDisclaimForm", [](QWidget* w) { Click(w, "BtnAccept"); });
-#endif
 }
 
 void ProgramTest::RefuseDisclaimer()
 {
-#if __has_include("windows/Disclaim.h")
     WhenShown("TDisclaimForm", [](QWidget* w) { Click(w, "BtnCancel"); });
-#endif
 }
 
 void ProgramTest::CancelUserForm()

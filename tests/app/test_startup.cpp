@@ -123,7 +123,6 @@ TEST_F(Startup, ANewUserIsAddedWelcomedAndShownTheGettingStartedWindow)
     EXPECT_EQ(rows[0].first, "Ben K Cole");
 }
 
-#if __has_include("windows/Disclaim.h")
 TEST_F(Startup, ARefusedDisclaimerEndsTheProgramAndAddsNothing)
 {
     WriteSettings("Ben", "", "Cole", "11/02/1975");
@@ -136,7 +135,6 @@ TEST_F(Startup, ARefusedDisclaimerEndsTheProgramAndAddsNothing)
     EXPECT_TRUE(apptest::UserRowsByOutsideReader(userData()).empty());
     EXPECT_TRUE(WorkFiles().isEmpty());
 }
-#endif
 
 #if __has_include("windows/QzPrimry.h")
 TEST_F(Startup, ANewUserWhoCancelsHisDetailsStillGetsTheGettingStartedWindow)

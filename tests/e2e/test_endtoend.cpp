@@ -77,13 +77,20 @@ protected:
 
 TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
 {
-#if !__has_include("windows/Disclaim.h")
-    // Without the disclaimer the program takes the identity the settings
-    // file already holds.
-    root.write(QStringLiteral("c/Corvanta/Dravik.ini"),
-               "[Corvanta]\r\nFirstName=Ann\r\nMiddleName=\r\nLastName=Lee\r\nDateOfBirth=03/07/1961\r\n");
-#endif
     Start();
+    // The disclaimer: name and birth date typed, then Accept.
+    const QString disclaimer = x.WaitForWindow(QStringLiteral("Corvanta, Disclaimer"));
+    ASSERT_FALSE(disclaimer.isEmpty()) << "no disclaimer";
+    x.Keys(disclaimer, {});
+    x.Type(QStringLiteral("Ann"));
+    x.Keys(disclaimer, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+    x.Type(QStringLiteral("Lee"));
+    x.Keys(disclaimer, {QStringLiteral("Tab")});
+    x.Type(QStringLiteral("03071961"));
+    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-0-disclaimer.png")));
+    x.Keys(disclaimer, {QStringLiteral("alt+a")});
+    ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Corvanta, Disclaimer")));
+
     const QString welcome = x.WaitForWindow(QStringLiteral("Welcome to Corvanta!"));
     ASSERT_FALSE(welcome.isEmpty()) << "no welcome box for a new user";
     EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-1-welcome.png")));
@@ -102,13 +109,17 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
     EXPECT_TRUE(QDir(UserData()).entryList({QStringLiteral("kVox*.TXT")}, QDir::Files).isEmpty());
 
-    // The second start finds him: no welcome.
+    // The second start finds him: the disclaimer shows his name, no welcome.
     Start();
+    const QString confirm = x.WaitForWindow(QStringLiteral("Corvanta, Disclaimer"));
+    ASSERT_FALSE(confirm.isEmpty());
+    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-4-disclaimer-again.png")));
+    x.Keys(confirm, {QStringLiteral("alt+a")});
     const QString again = x.WaitForWindow(MainTitle);
     ASSERT_FALSE(again.isEmpty());
     QThread::msleep(1500);
     EXPECT_TRUE(x.WaitForWindow(QStringLiteral("Welcome to Corvanta!"), 500).isEmpty());
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-4-second-start.png")));
+    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-5-second-start.png")));
     Exit(again);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
 }
