@@ -2,7 +2,6 @@
 
 #include "components/ABCExcep.h"
 #include "components/HlpCloud.h"
-#include "platform/entry/Controller.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/Screen.h"
@@ -80,8 +79,8 @@ TMainForm::~TMainForm()
         MainForm = nullptr;
 }
 
-// The components the layout cannot hold: the reporter, the balloon
-// settings, the entry controller and the print-setup dialog.
+// The components the layout cannot hold, as they are no widgets: the
+// reporter and the balloon settings.
 void TMainForm::MakeComponents()
 {
     AppException1 = new TAppException(this);
@@ -100,9 +99,6 @@ void TMainForm::MakeComponents()
     HelpCloud1->SetAlignment(TTextAlignment::taCenter);
     HelpCloud1->SetCorner(UpperRight);
     HelpCloud1->SetShowhintCloud(true);
-    OvcController1 = new TOvcController(this);
-    OvcController1->setObjectName(QStringLiteral("OvcController1"));
-    OvcController1->hide();
 }
 
 // --- Creation ---

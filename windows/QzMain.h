@@ -15,7 +15,6 @@
 
 class TAppException;
 class THelpCloud;
-class TOvcController;
 class TRouteForm;
 
 // The background pictures by screen class, in ImagesFolder.
@@ -41,7 +40,6 @@ public:
 
     TAppException* AppException1 = nullptr;
     THelpCloud* HelpCloud1 = nullptr;
-    TOvcController* OvcController1 = nullptr;
     TPrinterSetupDialog PrinterSetupDialog1;
     TRouteForm* RouteForm() const { return FRouteForm; }
 

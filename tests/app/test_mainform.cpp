@@ -7,6 +7,7 @@
 #include "components/ABCExcep.h"
 #include "components/HlpCloud.h"
 #include "generator/QzPrint.h"
+#include "platform/entry/Controller.h"
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Printers.h"
@@ -110,6 +111,8 @@ TEST_F(MainWindow, TheMenusTitleCaptionAndReporterAreSetUp)
         EXPECT_EQ(cloud->CaptionWidth(), 125);
         EXPECT_EQ(cloud->Corner(), UpperRight);
         EXPECT_EQ(cloud->Color(), clYellow);
+        EXPECT_TRUE(MainForm->OvcController1->DefaultCommands());
+        EXPECT_FALSE(MainForm->OvcController1->WordStarCommands() || MainForm->OvcController1->GridCommands());
         EXPECT_FALSE(StartingUp);
         EXPECT_TRUE(FormsTableOpen && UserTableOpen);
     });
