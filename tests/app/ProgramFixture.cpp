@@ -88,9 +88,6 @@ void ProgramTest::TearDown()
 {
     qApp->removeEventFilter(FFilter);
     delete FFilter;
-    Printer()->SetPdfFolder(QString());
-    winpath::ReloadSettings();
-    vcl::testing::ResetApplication();
     vcl::testing::SetScreenSize(1024, 768);
 }
 

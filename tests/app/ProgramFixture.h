@@ -4,6 +4,7 @@
 // a person would take; each step waits for its moment (a window shown, the
 // main window idle) and then acts, while the program's own loops run.
 #include "platform/vcl/TestHooks.h"
+#include "support/program/ProgramState.h"
 #include "support/TempDir.h"
 
 #include <QObject>
@@ -81,6 +82,9 @@ protected:
 private:
     void Tick();
 
+    // The program's globals, drives and printer as they were, put back
+    // after the run; made first, so that it goes last.
+    testsupport::ProgramState FState;
     struct Step {
         std::string what;
         std::function<bool()> ready;
