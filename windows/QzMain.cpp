@@ -17,10 +17,7 @@
 #define CORVANTA_HAS_CHOOSER 1
 #endif
 #include "windows/Disclaim.h"
-#if __has_include("windows/QzPrimry.h")
 #include "windows/QzPrimry.h"
-#define CORVANTA_HAS_USER_FORM 1
-#endif
 #include "windows/Qzabout.h"
 #include "windows/QzSplash.h"
 
@@ -221,9 +218,7 @@ bool TMainForm::ShowDisclaimer()
 
 void TMainForm::ShowUserInfoForm()
 {
-#ifdef CORVANTA_HAS_USER_FORM
     ShowAndFree(PrimaryUserForm);
-#endif
 }
 
 void TMainForm::ShowGettingStarted()

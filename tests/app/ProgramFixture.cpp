@@ -224,9 +224,7 @@ void ProgramTest::RefuseDisclaimer()
 
 void ProgramTest::CancelUserForm()
 {
-#if __has_include("windows/QzPrimry.h")
     WhenShown("TPrimaryUserForm", [](QWidget* w) { Click(w, "BtnCancel"); });
-#endif
 }
 
 void ProgramTest::CloseGettingStarted()

@@ -136,7 +136,6 @@ TEST_F(Startup, ARefusedDisclaimerEndsTheProgramAndAddsNothing)
     EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
-#if __has_include("windows/QzPrimry.h")
 TEST_F(Startup, ANewUserWhoCancelsHisDetailsStillGetsTheGettingStartedWindow)
 {
     WriteSettings("Ben", "", "Cole", "11/02/1975");
@@ -150,7 +149,6 @@ TEST_F(Startup, ANewUserWhoCancelsHisDetailsStillGetsTheGettingStartedWindow)
     EXPECT_TRUE(mainMaximised);
     EXPECT_EQ(apptest::UserRowsByOutsideReader(userData()).size(), 1u);
 }
-#endif
 
 TEST_F(Startup, TheSplashStaysAtLeastThreeSecondsAndGoesWithTheFirstShowing)
 {

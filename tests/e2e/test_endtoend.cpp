@@ -57,17 +57,28 @@ protected:
         EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
     }
 
-    // The full name of each row of the user table, as python3-dbf reads it.
-    QStringList UserNames() const
+    // Each row of the user table as python3-dbf reads it: the full name,
+    // a tab, and the user block's bytes as text.
+    QStringList UserRows() const
     {
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
                  QStringLiteral("import dbf, sys\nt = dbf.Table(sys.argv[1]); t.open()\n"
-                                "for r in t: print(r.c_fullname.rstrip())\n"),
+                                "for r in t:\n"
+                                "    b = r.m_userrec1\n"
+                                "    b = b if isinstance(b, str) else bytes(b).decode('latin-1')\n"
+                                "    print(r.c_fullname.rstrip() + '\\t' + ''.join(c if ' ' <= c <= '~' else '.' for c in b))\n"),
                  UserData() + QStringLiteral("/kVoxUser.DBF")});
         p.waitForFinished(60000);
         return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList UserNames() const
+    {
+        QStringList names;
+        for (const QString& row : UserRows())
+            names << row.section(QLatin1Char('\t'), 0, 0);
+        return names;
     }
 
     e2e::XSession x;
@@ -96,6 +107,30 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-1-welcome.png")));
     x.Keys(welcome, {QStringLiteral("Return")});
 
+    // His details: the address, county, phone and social security number.
+    const QString details = x.WaitForWindow(QStringLiteral("Your Personal Information"));
+    ASSERT_FALSE(details.isEmpty()) << "no user-information form";
+    x.Click(details, 164, 140);  // the street
+    x.Keys(details, {QStringLiteral("Home")});
+    x.Type(QStringLiteral("12 Elm Street"));
+    x.Keys(details, {QStringLiteral("Tab")});
+    x.Type(QStringLiteral("Springfield"));
+    x.Keys(details, {QStringLiteral("Tab")});
+    x.Type(QStringLiteral("IL"));
+    x.Keys(details, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+    x.Type(QStringLiteral("62704"));
+    x.Keys(details, {QStringLiteral("Tab")});
+    x.Type(QStringLiteral("Sangamon"));
+    x.Click(details, 300, 301);  // the phone number, from its start
+    x.Keys(details, {QStringLiteral("Home")});
+    x.Type(QStringLiteral("2175550134"));
+    x.Click(details, 300, 333);  // the social security number
+    x.Keys(details, {QStringLiteral("Home")});
+    x.Type(QStringLiteral("123456789"));
+    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-1b-user-information.png")));
+    x.Keys(details, {QStringLiteral("alt+s")});
+    ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Your Personal Information"))) << "the form did not save";
+
     const QString start = x.WaitForWindow(QStringLiteral("Getting Started"));
     ASSERT_FALSE(start.isEmpty()) << "no getting-started window";
     EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-2-getting-started.png")));
@@ -107,6 +142,10 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-3-main.png")));
     Exit(main);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
+    const QString row = UserRows().value(0);
+    for (const char* typed : {"12 Elm Street", "Springfield", "IL", "Illinois", "62704", "Sangamon", "(217) 555-0134",
+                              "123-45-6789"})
+        EXPECT_TRUE(row.contains(QLatin1String(typed))) << typed << " not in " << row.toStdString();
     EXPECT_TRUE(QDir(UserData()).entryList({QStringLiteral("kVox*.TXT")}, QDir::Files).isEmpty());
 
     // The second start finds him: the disclaimer shows his name, no welcome.
