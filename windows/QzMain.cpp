@@ -12,10 +12,7 @@
 #include "windows/QzStart.h"
 #include "windows/QzVideo.h"
 
-#if __has_include("windows/RouteKyr.h")
 #include "windows/RouteKyr.h"
-#define CORVANTA_HAS_CHOOSER 1
-#endif
 #include "windows/Disclaim.h"
 #include "windows/QzPrimry.h"
 #include "windows/Qzabout.h"
@@ -110,9 +107,7 @@ void TMainForm::MainFormOnCreate()
     ConfigureReporter();
     PlaceByScreenClass();
     NameMenusForThisVolume();
-#ifdef CORVANTA_HAS_CHOOSER
     FRouteForm = new TRouteKyr(this);
-#endif
     SetUpTables();
     if (Application->Terminated())
         return;
@@ -228,12 +223,8 @@ void TMainForm::ShowGettingStarted()
 
 void TMainForm::ShowCategory(int index)
 {
-#ifdef CORVANTA_HAS_CHOOSER
     FRouteForm->SelectCategory(index);
     FRouteForm->ShowModal();
-#else
-    (void)index;
-#endif
 }
 
 void TMainForm::ShowHelpFile(const std::string& path)
@@ -262,9 +253,7 @@ void TMainForm::CloseTablesAndChooser()
     FreeUserTable();
     CloseFormsTable();
     FreeFormsTable();
-#ifdef CORVANTA_HAS_CHOOSER
     delete FRouteForm;
-#endif
     FRouteForm = nullptr;
 }
 

@@ -338,7 +338,6 @@ TEST_F(MainWindow, ExitWithAModifiedRecordSavesItBeforeTheTablesClose)
     EXPECT_EQ(rows[0].second.find("Springfield"), std::string::npos);
 }
 
-#if __has_include("windows/RouteKyr.h")
 TEST_F(MainWindow, TheDocumentsItemsOpenTheOneChooserOnTheirTab)
 {
     KnownUser();
@@ -359,7 +358,6 @@ TEST_F(MainWindow, TheDocumentsItemsOpenTheOneChooserOnTheirTab)
     ASSERT_EQ(choosers.size(), 2u);
     EXPECT_EQ(choosers[0], choosers[1]);
 }
-#endif
 
 TEST_F(MainWindow, AboutOpensTheAboutBoxAndFreesItAfterwards)
 {
