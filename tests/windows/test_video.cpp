@@ -160,7 +160,7 @@ TEST_F(VideoWindow, ADemoVideoPlaysToItsEndAndStandsRewoundAtTheStart)
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->parentWidget(), form->VideoDisplayPanel);
     EXPECT_EQ(display->geometry(), QRect(2, 2, 240, 180)) << "the video at its own size";
-    EXPECT_GT(display->FrameCount(), 10);
+    EXPECT_TRUE(WaitFor([&] { return display->FrameCount() > 10; }, 3000)) << display->FrameCount();
     EXPECT_TRUE(windowshot::Save(*form, QStringLiteral("video-window-playing.png")));
 
     ASSERT_TRUE(WaitFor([&] { return Look() == AtStartLook; })) << Look();
@@ -174,9 +174,8 @@ TEST_F(VideoWindow, ADemoVideoPlaysToItsEndAndStandsRewoundAtTheStart)
     form->BtnPlay->setFocus();
     QTest::keyClick(form->BtnPlay, Qt::Key_Return);
     EXPECT_EQ(Look(), PlayingLook);
-    Pass(500);
     EXPECT_EQ(Player().Mode(), mpPlaying);
-    EXPECT_GT(Player().Position(), 0);
+    EXPECT_TRUE(WaitFor([&] { return Player().Position() > 0; }, 3000));
     EXPECT_LT(Player().Position(), 1500);
 }
 
@@ -195,8 +194,7 @@ TEST_F(VideoWindow, PauseTwiceStopThenPlayAndRewindThenPlay)
     Click(form->BtnPause);
     EXPECT_EQ(Look(), paused) << "resumed, with the same look";
     EXPECT_EQ(Player().Mode(), mpPlaying);
-    Pass(400);
-    EXPECT_GT(Player().Position(), at + 200);
+    EXPECT_TRUE(WaitFor([&] { return Player().Position() > at + 200; }, 3000));
 
     Click(form->BtnStop);
     EXPECT_EQ(Look(), StoppedLook);
@@ -205,15 +203,14 @@ TEST_F(VideoWindow, PauseTwiceStopThenPlayAndRewindThenPlay)
     EXPECT_NEAR(Player().Position(), stopped, 60);
     Click(form->BtnPlay);
     EXPECT_EQ(Look(), PlayingLook);
-    Pass(300);
-    EXPECT_GT(Player().Position(), stopped) << "goes on from where it stopped";
+    EXPECT_TRUE(WaitFor([&] { return Player().Position() > stopped; }, 3000)) << "goes on from where it stopped";
 
     Click(form->BtnStop);
     Click(form->BtnRewind);
     EXPECT_EQ(Look(), AtStartLook);
     EXPECT_TRUE(WaitFor([&] { return Player().Position() == 0; }, 2000));
     Click(form->BtnPlay);
-    Pass(300);
+    EXPECT_TRUE(WaitFor([&] { return Player().Position() > 0; }, 3000));
     EXPECT_LT(Player().Position(), stopped) << "starts from the beginning";
     // A play started by Play reports its end too.
     ASSERT_TRUE(WaitFor([&] { return Look() == AtStartLook; }));

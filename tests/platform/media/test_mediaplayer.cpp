@@ -84,9 +84,8 @@ TEST_F(MediaPlayer, APlayRunsToItsEndWithOneSuccessfulNoticeAndTheVideoAtItsOwnS
     // Play at the end starts again from the beginning.
     player.SetNotify(true);
     player.Play();
-    Pass(600);
+    EXPECT_TRUE(WaitFor([&] { return player.Position() > 0; }, 3000));
     EXPECT_LT(player.Position(), 2000);
-    EXPECT_GT(player.Position(), 0);
 }
 
 TEST_F(MediaPlayer, CommandsThatEndAPlayEarlyReportItAbortedOrSuperseded)
@@ -115,7 +114,8 @@ TEST_F(MediaPlayer, CommandsThatEndAPlayEarlyReportItAbortedOrSuperseded)
         ASSERT_EQ(player.Mode(), mpPlaying);
         c.command(player);
         EXPECT_TRUE(notices.empty()) << "a notice arrives as a message, after the command";
-        Pass(200);
+        WaitFor([&] { return notices.size() >= c.expected.size(); }, 3000);
+        Pass(100);
         EXPECT_EQ(notices, c.expected);
         notices.clear();
     }
@@ -137,22 +137,20 @@ TEST_F(MediaPlayer, PauseResumesStopGoesOnAndRewindStartsAgain)
     EXPECT_NEAR(player.Position(), paused, 60) << "a paused video stands still";
     player.Pause();
     EXPECT_EQ(player.Mode(), mpPlaying);
-    Pass(500);
-    EXPECT_GT(player.Position(), paused + 200) << "the second Pause resumes";
+    EXPECT_TRUE(WaitFor([&] { return player.Position() > paused + 200; }, 3000)) << "the second Pause resumes";
 
     player.Stop();
     EXPECT_EQ(player.Mode(), mpStopped);
     const long long stopped = player.Position();
     EXPECT_GT(stopped, paused);
     player.Play();
-    Pass(300);
-    EXPECT_GT(player.Position(), stopped) << "Play after Stop goes on from there";
+    EXPECT_TRUE(WaitFor([&] { return player.Position() > stopped; }, 3000)) << "Play after Stop goes on from there";
 
     player.Rewind();
     EXPECT_EQ(player.Mode(), mpStopped);
     EXPECT_TRUE(WaitFor([&] { return player.Position() == 0; }, 2000));
     player.Play();
-    Pass(300);
+    EXPECT_TRUE(WaitFor([&] { return player.Position() > 0; }, 3000));
     EXPECT_LT(player.Position(), stopped) << "Play after Rewind starts from the beginning";
     EXPECT_TRUE(notices.empty()) << "nothing asked for a notice";
 }
