@@ -28,10 +28,13 @@ TMediaPlayer::TMediaPlayer(QWidget* owner) : QWidget(owner)
 
 void TMediaPlayer::MakeDevice()
 {
-    // A device that failed to open may still report that failure late;
-    // a fresh one starts clean.
-    if (FPlayer)
+    // Every open gets a fresh device: an old one may still report its
+    // failure or the end of its file late, and must not reach this one.
+    if (FPlayer) {
+        FPlayer->disconnect(this);
+        FPlayer->stop();
         FPlayer.release()->deleteLater();
+    }
     FPlayer = std::make_unique<QMediaPlayer>();
     connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
@@ -192,6 +195,7 @@ void TMediaPlayer::OpenDevice()
     if (host.isEmpty() || !QFileInfo(host).isFile())
         throw EMCIDeviceError("The video device cannot find the file " + FFileName + ".");
 
+    MakeDevice();
     FAtEnd = false;
     QString error;
     QEventLoop wait;
@@ -211,7 +215,7 @@ void TMediaPlayer::OpenDevice()
     if (error.isEmpty() && FPlayer->mediaStatus() != QMediaPlayer::LoadedMedia)
         error = QString::fromLatin1(CannotPlayText);
     if (!error.isEmpty()) {
-        MakeDevice();
+        FPlayer->setSource(QUrl());
         throw EMCIDeviceError(error.toStdString());
     }
     FOpen = true;
