@@ -2,15 +2,11 @@
 
 #include "generator/QzPrint.h"
 #include "platform/sysdate/SysDate.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Codec.h"
 #include "platform/vcl/TestHooks.h"
-#include "platform/winpath/WinPath.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
-#include "storage/USStates.h"
-#include "tools/content/ContentBuilder.h"
 #include "tools/content/UserFields.h"
 #include "windows/QzWizard.h"
 #include "windows/RouteKyr.h"
@@ -30,80 +26,26 @@ TDayNumber Today()
 
 void WizardTest::SetUp()
 {
-    FPreviousDir = QDir::currentPath();
-    QDir(root.path()).mkpath(QStringLiteral("c/Corvanta/Document"));
-    QDir(root.path()).mkpath(QStringLiteral("e/Dravik/Pelmora"));
-    QDir(root.path()).mkpath(QStringLiteral("e/Dravik/Video"));
-    winpath::SetDriveMap({{'C', root.file(QStringLiteral("c"))}, {'E', root.file(QStringLiteral("e"))}});
-    FSaved[0] = UserDataFolder;
-    FSaved[1] = DocumentFolder;
-    FSaved[2] = DataFolder;
-    FSaved[3] = VideoFolder;
-    FSavedFound = UserTableFound;
-    UserDataFolder = "C:\\Corvanta\\";
-    DocumentFolder = "C:\\Corvanta\\Document";
-    DataFolder = "E:\\Dravik\\Pelmora\\";
-    VideoFolder = "E:\\Dravik\\Video\\";
-    UserTableFound = true;
+    Install();
     SetCurrentDateForTests(Today());
-    InitUSStates();
-    vcl::testing::ResetApplication();
+    state.AtRestore([] { SetCurrentDateForTests(BadDate); });
+    // Today's date is fixed after the record was made: its scratch dates
+    // take it again.
+    MainRecord->ResetTemporary();
+    MakeUser({{"UserSSN", "123-45-6789"}, {"UserAge", "41"}});
     vcl::testing::ClearRecords();
-    Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
-
-    const QString templates = testsupport::sourcePath(QStringLiteral("content/templates"));
-    content::MakeFormsTable(
-        content::ReadManifest(templates + QStringLiteral("/manifest.tsv"), templates), Host(DataFolder));
-    CreateFormsTable(nullptr, true, false);
-    OpenFormsTable(4);
-    MakeUser({{"UserAddrStreet", "12 Elm Street"},
-              {"UserAddrCity", "Springfield"},
-              {"UserAddrState", "IL"},
-              {"UserAddrStateLong", "Illinois"},
-              {"UserAddrZip", "62704"},
-              {"UserCounty", "Sangamon"},
-              {"UserSSN", "123-45-6789"},
-              {"UserAge", "41"}});
     FormProcessor = new TFormProcessor();
+    state.AtRestore([] {
+        delete FormProcessor;
+        FormProcessor = nullptr;
+    });
 }
 
 void WizardTest::MakeUser(const Sets& sets)
 {
-    delete MainRecord;
-    MainRecord = nullptr;
-    FreeUserTable();
-    QDir(Host(UserDataFolder)).removeRecursively();
-    QDir().mkpath(Host(UserDataFolder) + QStringLiteral("/Document"));
-    content::MakeUserTable(Host(UserDataFolder));
-    content::AddUserRow(Host(UserDataFolder), "Anna", "Marie", "Doe", sets);
-    CreateUserTable(nullptr, true, false);
-    OpenUserTable();
-    MainRecord = new TMainRecord();
-    MainRecord->SetFirstName("Anna");
-    MainRecord->SetMiddleName("Marie");
-    MainRecord->SetLastName("Doe");
-    MainRecord->LoadCurrentUser();
-    ASSERT_FALSE(MainRecord->NewUser);
-}
-
-void WizardTest::TearDown()
-{
-    delete FormProcessor;
-    FormProcessor = nullptr;
-    FreeUserTable();
-    FreeFormsTable();
-    delete MainRecord;
-    MainRecord = nullptr;
-    UserDataFolder = FSaved[0];
-    DocumentFolder = FSaved[1];
-    DataFolder = FSaved[2];
-    VideoFolder = FSaved[3];
-    UserTableFound = FSavedFound;
-    SetCurrentDateForTests(BadDate);
-    DoneUSStates();
-    QDir::setCurrent(FPreviousDir);
-    winpath::ReloadSettings();
-    vcl::testing::ResetApplication();
+    for (const auto& [field, value] : sets)
+        content::SetField(*MainRecord, field, value);
+    MainRecord->SaveCurrentUser();
 }
 
 TModalResult WizardTest::Run(TForm& form, const std::function<void()>& user)
@@ -247,11 +189,6 @@ QByteArray WizardTest::UserTableBytes() const
             all += f.readAll();
     }
     return all;
-}
-
-QString WizardTest::Host(const std::string& path) const
-{
-    return winpath::ToHost(path);
 }
 
 std::string WizardTest::ScratchFile() const

@@ -1,12 +1,12 @@
 #pragma once
-// Interviews over real tables: a forms table of the demo templates and a
-// user table with one user, made by the content builder on drives C (user
-// data) and E (the disc) mapped onto a temporary folder; the current user
-// loaded into the main record and the generator window made, as at
-// start-up.
+// Interviews over a real installation (the shared program fixture): the
+// forms table of the demo templates and a user table with one user, made
+// by the content builder on drives C (user data) and E (the disc); the
+// current user loaded into the main record and the generator window made,
+// as at start-up.
 #include "platform/vcl/Dialogs.h"
 #include "storage/MainRecBlocks.h"
-#include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +26,7 @@ namespace wiztest {
 // 18 December 2026, the date the tests take as today.
 TDayNumber Today();
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public testsupport::ProgramTest {
 public:
     // Typing and leaving fields as a person does, with key events.
     static void Type(QWidget* field, const QString& text);
@@ -39,10 +39,9 @@ protected:
     using Sets = std::vector<std::pair<std::string, std::string>>;
 
     void SetUp() override;
-    void TearDown() override;
 
-    // The user's row as the tests start from; called by SetUp, so a test
-    // that wants other stored details calls it again.
+    // Stores these details in the user's row (through the main record's
+    // setters and its save), as an earlier run of the program would have.
     void MakeUser(const Sets& sets);
 
     // Shows the form modally; the user's actions run inside the showing,
@@ -79,18 +78,10 @@ protected:
     TUserBlock StoredUser();
     // The user table's bytes, to see whether anything was written.
     QByteArray UserTableBytes() const;
-    QString Host(const std::string& path) const;
     std::string ScratchFile() const;
-
-    testsupport::TempDir root;
-    std::vector<std::string> errors;
 
 private:
     void Load(TUserBlock& user, TPartyBlock& party);
-
-    std::string FSaved[4];
-    bool FSavedFound = false;
-    QString FPreviousDir;
 };
 
 // A PNG of a widget as it is drawn now, into the build's screenshots folder.

@@ -184,3 +184,39 @@ TEST_F(LicenceWizard, DatesOutsideTheRangeOrImpossibleAreRefusedOnLeaving)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LicenceWizard, AZipOfFiveDigitsOrNoneEqualsTheStoredOneAndNineDigitsAreStoredWithTheHyphen)
+{
+    struct Case {
+        const char* stored;
+        const char* typed;  // nullptr: the field left as loaded
+        bool written;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", nullptr, false, ""},
+        {"78701", nullptr, false, "78701"},
+        {"78701", "78701", false, "78701"},
+        {"78701-1234", nullptr, false, "78701-1234"},
+        {"78701", "787011234", true, "78701-1234"},
+        {"78701-1234", "78702", true, "78702"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.typed ? c.typed : "-"));
+        MakeUser({{"Party2AddrZip", c.stored}});
+        const QByteArray before = UserTableBytes();
+        Open([&](TQzDataKyrLIC& w) {
+            w.BtnNext->click();
+            w.BtnNext->click();
+            if (c.typed)
+                Type(w.FldParty2Zip, QLatin1String(c.typed));
+            Create(w);
+        });
+        EXPECT_EQ(UserTableBytes() != before, c.written);
+        EXPECT_EQ(StoredParty().Party2AddrZip.Str(), c.after);
+    }
+}
+
+}  // namespace
