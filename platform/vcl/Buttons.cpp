@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -331,7 +332,7 @@ void TSpeedButton::paintEvent(QPaintEvent*)
         dither.setPixel(0, 1, qRgb(192, 192, 192));
         p.fillRect(r, QBrush(dither));
     } else {
-        p.fillRect(r, palette().color(QPalette::Button));
+        p.fillRect(r, ToQColor(clBtnFace));
     }
     const bool sunken = pressed || Down();
     const QColor outerLight = sunken ? QColor(128, 128, 128) : QColor(255, 255, 255);

@@ -281,6 +281,7 @@ TEST(SpeedButtons, TheStatesOfAFourStateGlyphShow)
     EXPECT_EQ(down.pixel(0, 0), qRgb(128, 128, 128));
     EXPECT_EQ(down.pixel(49, 49), qRgb(255, 255, 255));
     EXPECT_NE(down.pixel(4, 4), down.pixel(5, 4)) << "dithered face";
+    EXPECT_EQ(up.pixel(4, 4), qRgb(192, 192, 192)) << "the button face";
     form.Spd1->setEnabled(false);
     const QImage disabled = Grab(form.Spd1);
     EXPECT_FALSE(Box(up, Coloured).isEmpty());
