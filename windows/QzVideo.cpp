@@ -39,6 +39,8 @@ TVideoForm::~TVideoForm()
     Destroying();
     if (FModalOwner)
         FModalOwner->removeEventFilter(this);
+    if (VideoForm == this)
+        VideoForm = nullptr;
 }
 
 void TVideoForm::VideoFormOnCreate()
