@@ -2,6 +2,7 @@
 // survives between showings, and Select opening the wizard of the row.
 #include "WizardFixture.h"
 
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Codec.h"
 #include "windows/QzKyrDIV.h"
 #include "windows/QzKyrLIC.h"
@@ -120,10 +121,14 @@ TEST_F(Chooser, PressingARowMakesItsLabelBlueAndTheOldOneBlack)
         EXPECT_EQ(chooser.SelMarriage(), 3);
         EXPECT_EQ(Colour(chooser.Pg1Lbl3), Blue);
         EXPECT_EQ(Colour(chooser.Pg1Lbl0), Black);
-        // The row already selected: nothing changes.
+        // One exclusive group: the pressed button is down, the others up.
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(chooser.findChild<TSpeedButton*>(QStringLiteral("Pg1Btn%1").arg(i))->Down(), i == 3) << i;
+        // The row already selected: nothing changes, its button stays down.
         ClickRow(chooser, 0, 3);
         EXPECT_EQ(chooser.SelMarriage(), 3);
         EXPECT_EQ(Colour(chooser.Pg1Lbl3), Blue);
+        EXPECT_TRUE(chooser.Pg1Btn3->Down());
         ClickRow(chooser, 0, 5);
         EXPECT_EQ(Colour(chooser.Pg1Lbl5), Blue);
         EXPECT_EQ(Colour(chooser.Pg1Lbl3), Black);
