@@ -13,6 +13,13 @@ constexpr int PaperWidthTw = 12240;
 constexpr int PaperHeightTw = 15840;
 constexpr int MarginTw = 1440;
 constexpr int DefaultTabTw = 720;  // default tab stops every half inch
+constexpr int TextWidthTw = PaperWidthTw - 2 * MarginTw;
+constexpr int TextHeightTw = PaperHeightTw - 2 * MarginTw;
+
+// The most that measures read from a file may ask for: what a page holds.
+constexpr int MaxHalfPoints = 1000;                  // 500 points: a line fits a page
+constexpr int MaxLineMultiple = 10;                  // lines of \slmult
+constexpr int MinLineTw = 720;                       // room left between the indents
 
 QString DefaultFontName();   // "Times New Roman"
 constexpr int DefaultHalfPoints = 24;

@@ -108,7 +108,7 @@ bool RtfParser::CharWord(const QByteArray& name, bool hasParam, int param)
         ch.font = param;
     } else if (name == "fs") {
         Flush();
-        ch.halfPoints = hasParam && param > 0 ? qMin(param, 3276) : 24;
+        ch.halfPoints = hasParam && param > 0 ? qMin(param, MaxHalfPoints) : 24;
     } else if (name == "b") {
         Flush();
         ch.bold = on;
@@ -143,12 +143,12 @@ bool RtfParser::ParaWord(const QByteArray& name, bool hasParam, int param)
     else if (name == "qc") p.align = Qt::AlignHCenter;
     else if (name == "qr") p.align = Qt::AlignRight;
     else if (name == "qj") p.align = Qt::AlignJustify;
-    else if (name == "li") p.li = param;
-    else if (name == "ri") p.ri = param;
-    else if (name == "fi") p.fi = param;
-    else if (name == "sb") p.sb = qMax(0, param);
-    else if (name == "sa") p.sa = qMax(0, param);
-    else if (name == "sl") p.sl = param;
+    else if (name == "li") p.li = qBound(-MarginTw, param, TextWidthTw);
+    else if (name == "ri") p.ri = qBound(-MarginTw, param, TextWidthTw);
+    else if (name == "fi") p.fi = qBound(-TextWidthTw, param, TextWidthTw);
+    else if (name == "sb") p.sb = qBound(0, param, TextHeightTw);
+    else if (name == "sa") p.sa = qBound(0, param, TextHeightTw);
+    else if (name == "sl") p.sl = qBound(-TextHeightTw, param, TextHeightTw);
     else if (name == "slmult") p.slmult = on;
     else if (name == "keep") p.keep = on;
     else if (name == "keepn") p.keepn = on;
@@ -157,7 +157,7 @@ bool RtfParser::ParaWord(const QByteArray& name, bool hasParam, int param)
     else if (name == "tqc") p.nextTab = QTextOption::CenterTab;
     else if (name == "tqdec") p.nextTab = QTextOption::DelimiterTab;
     else if (name == "tx" || name == "tb") {
-        QTextOption::Tab tab(TwipsToPx(qMax(0, param)), p.nextTab);
+        QTextOption::Tab tab(TwipsToPx(qBound(0, param, PaperWidthTw)), p.nextTab);
         if (p.nextTab == QTextOption::DelimiterTab)
             tab.delimiter = QLatin1Char('.');
         p.tabs.append(tab);
@@ -187,7 +187,7 @@ bool RtfParser::SpecialWord(const QByteArray& name, bool hasParam, int param)
     } else if (name == "titlepg") {
         FInfo.footer.titlePage = true;
     } else if (name == "footery") {
-        FInfo.footer.distanceTw = param;
+        FInfo.footer.distanceTw = qBound(0, param, PaperHeightTw);
     } else if (auto it = symbols.find(name); it != symbols.end()) {
         Char(QChar(it->second));
     } else if (dest == Dest::Footer) {

@@ -45,14 +45,19 @@ QTextBlockFormat RtfParser::BlockFormat(const ParaState& p) const
 {
     QTextBlockFormat b;
     b.setAlignment(p.align);
-    b.setLeftMargin(TwipsToPx(p.li));
-    b.setRightMargin(TwipsToPx(p.ri));
-    b.setTextIndent(TwipsToPx(p.fi));
+    // indents leave a line some room, and reach at most into the margins
+    const int room = TextWidthTw - MinLineTw;
+    const int li = qMin(p.li, room - qMax(0, p.ri));
+    const int ri = qMin(p.ri, room - li);
+    const int fi = qBound(-MarginTw - li, p.fi, room - li - ri);
+    b.setLeftMargin(TwipsToPx(li));
+    b.setRightMargin(TwipsToPx(ri));
+    b.setTextIndent(TwipsToPx(fi));
     b.setTopMargin(TwipsToPx(p.sb));
     b.setBottomMargin(TwipsToPx(p.sa));
     if (p.sl != 0) {
         if (p.slmult)
-            b.setLineHeight(qAbs(p.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+            b.setLineHeight(qMin(qAbs(p.sl), 240 * MaxLineMultiple) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
         else if (p.sl > 0)
             b.setLineHeight(TwipsToPx(p.sl), QTextBlockFormat::MinimumHeight);
         else

@@ -6,6 +6,7 @@
 #include "OutsideTools.h"
 #include "WordprocTestUtil.h"
 #include "platform/vcl/Printers.h"
+#include "platform/wordproc/PageSections.h"
 
 using namespace wptest;
 
@@ -91,6 +92,8 @@ TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
         {"space before after a page break of the document counts", Rtf("One\\page" + LinesFrom(2, 47, "\\sb300")), 3},
         {"space before at the top of a page the layout broke is dropped", Rtf(Lines(46) + LinesFrom(47, 92, "\\sb300")), 2},
         {"so is that of a paragraph kept with the next moved to a new page", Rtf(HeadingMovedToPageTwo()), 2},
+        {"space after the paragraph before a page break stays on its page",
+         Rtf(LinesFrom(1, 1, "\\sa300") + LinesFrom(2, 47, "\\pagebb")), 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountOf(c.rtf), c.pages) << c.name;
@@ -128,6 +131,7 @@ TEST_F(Pages, AgreesWithLibreOfficeOnSavedDocuments)
         {"a page break before the first paragraph", Rtf(LinesFrom(1, 4, "\\pagebb"))},
         {"space before at the top of a page after a page break", Rtf("One\\page" + LinesFrom(2, 47, "\\sb300"))},
         {"space before a heading kept with the next that opens a page", Rtf(HeadingMovedToPageTwo())},
+        {"space after before a page break", Rtf(LinesFrom(1, 1, "\\sa300") + LinesFrom(2, 47, "\\pagebb"))},
     };
     for (const auto& c : cases) {
         Load(w, dir, c.rtf);
@@ -277,5 +281,43 @@ TEST_F(Printing, KeptParagraphsMoveToTheNextPageTogether)
         EXPECT_TRUE(words.contains(QString::fromLatin1(c.onPageTwo))) << c.name;
         EXPECT_FALSE(PdfWordBox(pdf, QString::fromLatin1(c.onPageTwo)).top() > 72 &&
                      PdfWordBox(pdf, QString::fromLatin1(c.onPageTwo)).top() < 720) << c.name << " stayed on page 1";
+    }
+}
+
+// Past what the layout's coordinates hold (about 3,100 pages on the
+// reference device) the document is laid out in sections of whole pages.
+TEST_F(Pages, LongDocumentsCountRightPastTheLayoutsReach)
+{
+    std::string breaks;
+    for (int i = 1; i < 3500; ++i)
+        breaks += "x\\page ";
+    EXPECT_EQ(CountOf(Rtf(breaks + "x\\par")), 3500);
+    EXPECT_EQ(CountOf(Rtf(Lines(46 * 3300))), 3300);
+}
+
+// Sections start where a paragraph opens a page, so they count what the
+// whole document counts: space before, paragraphs kept together and with
+// the next, page breaks of the document.
+TEST_F(Pages, SectionsCountWhatTheWholeDocumentCounts)
+{
+    std::string body;
+    for (int chapter = 0; chapter < 12; ++chapter) {
+        body += "\\pard\\plain\\keepn\\qc\\sb480\\sa240\\f1\\fs32\\b Article " + std::to_string(chapter) + "\\par\n";
+        body += LongParagraphs(3 + chapter % 4, 4 + chapter % 5);
+        body += "\\pard\\plain\\keep\\sb120\\f0\\fs24 " + std::string(chapter % 3 == 0 ? "\\page " : "") + "Kept "
+                + std::string(300, 'k').replace(60, 1, " ").replace(150, 1, " ").replace(240, 1, " ") + "\\par\n";
+        body += Lines(10 + 7 * chapter, "\\sa60\\f0\\fs24");
+    }
+    Load(w, dir, Rtf("\\pard\\plain\\sb300\\f0\\fs24 Opening\\par" + body));
+    const int whole = w.PageCount();
+    ASSERT_GT(whole, 20);
+    for (double budget : {15.0, 60.0, 250.0}) {
+        int pages = 0, sections = 0;
+        wordproc::ForEachSection(*w.Document(), [&](const wordproc::LaidSection& s) {
+            pages += s.pages;
+            ++sections;
+        }, budget);
+        EXPECT_GT(sections, 1) << budget;
+        EXPECT_EQ(pages, whole) << budget;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
+#include <functional>
 #include <random>
 
 #include "WordprocTestUtil.h"
@@ -213,6 +214,51 @@ TEST(RtfReader, DamagedFilesLoadAsFarAsTheyCanBeRead)
         ASSERT_NO_THROW(wordproc::ReadRtf(QByteArray::fromStdString(c.bytes), doc)) << c.name;
         EXPECT_EQ(vcl::FromQ(doc.toPlainText()).rfind(c.starts, 0), 0u) << c.name << ": " << vcl::FromQ(doc.toPlainText());
     }
+}
+
+// Measures from a file are clamped to what a page holds, so a template
+// with absurd ones neither hangs the page count nor loses its text.
+TEST(RtfReader, MeasuresAreClampedToWhatAPageHolds)
+{
+    constexpr double page = 12960 / 15.0, width = 9360 / 15.0, margin = 1440 / 15.0;  // 1/96 inch
+    const struct {
+        const char* name;
+        std::string words;
+        std::function<double(const QTextBlockFormat&)> get;
+        double expected;
+    } cases[] = {
+        {"space after", "\\sa20000000", [](auto& f) { return f.bottomMargin(); }, page},
+        {"space before", "\\sb99999", [](auto& f) { return f.topMargin(); }, page},
+        {"negative space", "\\sb-500", [](auto& f) { return f.topMargin(); }, 0},
+        {"left indent", "\\li2000000", [](auto& f) { return f.leftMargin(); }, width - 48},
+        {"left indent into the margin", "\\li-2000000", [](auto& f) { return f.leftMargin(); }, -margin},
+        {"both indents", "\\li6000\\ri6000",
+         [](auto& f) { return width - f.leftMargin() - f.rightMargin(); }, 48},
+        {"hanging indent", "\\li720\\fi-2000000", [](auto& f) { return f.leftMargin() + f.textIndent(); }, -margin},
+        {"exact line height", "\\sl-9999999", [](auto& f) { return f.lineHeight(); }, page},
+        {"line multiple", "\\sl999999\\slmult1", [](auto& f) { return f.lineHeight(); }, 1000},
+        {"tab stop", "\\tx99999999", [](auto& f) { return f.tabPositions().value(0).position; }, 12240 / 15.0},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        wordproc::ReadRtf(QByteArray::fromStdString("{\\rtf1\\pard" + c.words + " x\\par}"), doc);
+        EXPECT_DOUBLE_EQ(c.get(doc.begin().blockFormat()), c.expected) << c.name;
+    }
+    QTextDocument doc;
+    wordproc::ReadRtf("{\\rtf1\\fs20000000 x\\par}", doc);
+    QTextCursor at(&doc);
+    at.setPosition(1);
+    EXPECT_DOUBLE_EQ(at.charFormat().fontPointSize(), 500);
+
+    // the 30 bytes that once hung the page count for ever
+    testsupport::TempDir dir;
+    TUdcMWPStandard w;
+    w.LoadFromFile(vcl::FromQ(dir.write(QStringLiteral("sa.rtf"), std::string("{\\rtf1\\sa20000000 x\\par y\\par}"))));
+    EXPECT_EQ(w.PageCount(), 2);
+    const std::string big = "{\\rtf1\\fs2000\\sl-20000\\sb20000\\li-20000\\fi-20000 x\\par y\\par}";
+    w.LoadFromFile(vcl::FromQ(dir.write(QStringLiteral("big.rtf"), big)));
+    EXPECT_GE(w.PageCount(), 2);
+    EXPECT_LE(w.PageCount(), 4);
 }
 
 TEST(RtfReader, RandomlyDamagedDocumentsNeverCrashOrHang)
