@@ -3,10 +3,12 @@
 // driven with keys and clicks from outside; then a second start, and the
 // user table read with Debian's python3-dbf.
 #include "XSession.h"
+#include "support/LibreOffice.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -28,6 +30,87 @@ protected:
                    {QStringLiteral("--fresh"), QStringLiteral(CORVANTA_BINARY_DIR)});
         demo.waitForFinished(120000);
         ASSERT_TRUE(QFile::exists(UserData() + QStringLiteral("/kVoxUser.DBF")));
+        QProcess cups;
+        cups.start(QStringLiteral(CORVANTA_SOURCE_DIR "/tools/cups-queue"), {});
+        cups.waitForFinished(60000);
+        printouts = QString::fromLocal8Bit(cups.readAllStandardOutput()).trimmed();
+        ASSERT_EQ(cups.exitCode(), 0) << "the print queue could not be made ready";
+        printedBefore = Printouts().size();
+    }
+
+    // The printouts the queue has written, newest last.
+    QFileInfoList Printouts() const
+    {
+        return QDir(printouts).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    }
+
+    // Documents > Marriage > the licence application, through its wizard
+    // to Create; then Ok, Print and Save as NAME in the generator window;
+    // then out again to the main window.
+    void MakeTheLicence(const QString& main, const QString& name)
+    {
+        x.Keys(main, {QStringLiteral("alt+d"), QStringLiteral("m")});
+        const QString chooser = x.WaitForWindow(QStringLiteral("Marriage and Divorce"));
+        ASSERT_FALSE(chooser.isEmpty()) << "no document chooser";
+        x.Click(chooser, 59, 203);  // the licence's row
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-6-chooser.png")));
+        x.Keys(chooser, {QStringLiteral("alt+s")});
+
+        const QString wizard = x.WaitForWindow(QStringLiteral("Marriage License Application in Absentia"));
+        ASSERT_FALSE(wizard.isEmpty()) << "no licence wizard";
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-7-wizard-start.png")));
+        x.Keys(wizard, {QStringLiteral("alt+n")});
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-8-wizard-page1.png")));
+        x.Keys(wizard, {QStringLiteral("alt+n")});
+        // The future spouse, the reason and the proxy.
+        const auto field = [&](int px, int py, const QString& text) {
+            x.Click(wizard, px, py);
+            x.Keys(wizard, {QStringLiteral("Home")});
+            x.Type(text);
+        };
+        field(176, 66, QStringLiteral("Carl Ray Moss"));
+        field(176, 90, QStringLiteral("4 Oak Lane"));
+        field(176, 114, QStringLiteral("Peoria"));
+        x.Keys(wizard, {QStringLiteral("Tab")});
+        x.Type(QStringLiteral("IL"));
+        field(176, 162, QStringLiteral("61602"));
+        field(52, 256, QStringLiteral("Military service abroad"));
+        field(52, 316, QStringLiteral("Dana Lee"));
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-9-wizard-page2.png")));
+        x.Keys(wizard, {QStringLiteral("alt+n")});
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-10-wizard-finish.png")));
+        x.Keys(wizard, {QStringLiteral("alt+c")});
+
+        const QString generator = x.WaitForWindow(QStringLiteral("Preparing Legal Form"));
+        ASSERT_FALSE(generator.isEmpty()) << "no generator window";
+        x.Keys(generator, {QStringLiteral("alt+o")});
+        // Print is enabled once the merge is done: pressed until the queue
+        // has written a printout.
+        for (int i = 0; i < 40 && Printouts().size() <= printedBefore; ++i) {
+            if (i % 5 == 0)
+                x.Keys(generator, {QStringLiteral("alt+p")});
+            QThread::msleep(500);
+        }
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-11-generator-printed.png")));
+        QString save;
+        for (int i = 0; i < 10 && save.isEmpty(); ++i) {
+            x.Keys(generator, {QStringLiteral("alt+s")});
+            save = x.WaitForWindow(QStringLiteral("Save File Name"), 2000);
+        }
+        ASSERT_FALSE(save.isEmpty()) << "no save dialog";
+        x.Click(save, 200, 165);  // the file name
+        x.Keys(save, {QStringLiteral("ctrl+a")});
+        x.Type(name);
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-12-save.png")));
+        x.Keys(save, {QStringLiteral("Return")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Save File Name")));
+        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-13-generator-saved.png")));
+        x.Keys(generator, {QStringLiteral("alt+x")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Preparing Legal Form")));
+        x.Keys(wizard, {QStringLiteral("alt+x")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Marriage License Application in Absentia")));
+        x.Keys(chooser, {QStringLiteral("alt+x")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Marriage and Divorce")));
     }
 
     QString UserData() const { return root.file(QStringLiteral("c/Corvanta")); }
@@ -41,6 +124,8 @@ protected:
                                                                                        root.file(QStringLiteral("e"))));
         env.insert(QStringLiteral("CORVANTA_WINDIR"), QStringLiteral("C:\\Windows"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());
+        // The system's printer for this run: the CUPS queue with the PDF driver.
+        env.insert(QStringLiteral("PRINTER"), QStringLiteral("CorvantaPDF"));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(Program(), {});
@@ -82,6 +167,8 @@ protected:
     }
 
     e2e::XSession x;
+    QString printouts;
+    qsizetype printedBefore = 0;
     testsupport::TempDir root;
     QProcess program;
 };
@@ -140,6 +227,7 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     const QString main = x.WaitForWindow(MainTitle);
     ASSERT_FALSE(main.isEmpty());
     EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-3-main.png")));
+    MakeTheLicence(main, QStringLiteral("Licence"));
     Exit(main);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
     const QString row = UserRows().value(0);
@@ -161,6 +249,29 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-5-second-start.png")));
     Exit(again);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
+
+    // The saved document, as LibreOffice reads it, with both people in it.
+    const QString saved = UserData() + QStringLiteral("/Document/Licence.RTF");
+    ASSERT_TRUE(QFile::exists(saved));
+    const QStringList text = testsupport::ConvertWithLibreOffice({saved}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                                                 root.file(QStringLiteral("lo")));
+    ASSERT_FALSE(text.value(0).isEmpty()) << "LibreOffice could not read the saved document";
+    QFile lo(text[0]);
+    ASSERT_TRUE(lo.open(QIODevice::ReadOnly));
+    const QString writer = QString::fromUtf8(lo.readAll());
+    for (const char* part : {"Ann Lee", "12 Elm Street", "Carl Ray Moss", "4 Oak Lane", "Peoria", "Dana Lee",
+                             "Military service abroad"})
+        EXPECT_TRUE(writer.contains(QLatin1String(part))) << part;
+
+    // The printout the queue wrote.
+    const QFileInfoList pdfs = Printouts();
+    ASSERT_GT(pdfs.size(), printedBefore) << "no printout in " << printouts.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdfs.last().filePath(), QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Carl Ray Moss"))) << printed.left(400).toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Ann Lee")));
 }
 
 }  // namespace
