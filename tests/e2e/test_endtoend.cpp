@@ -35,7 +35,26 @@ protected:
         cups.waitForFinished(60000);
         printouts = QString::fromLocal8Bit(cups.readAllStandardOutput()).trimmed();
         ASSERT_EQ(cups.exitCode(), 0) << "the print queue could not be made ready";
-        printedBefore = Printouts().size();
+        for (const QFileInfo& f : Printouts())
+            printedBefore << f.fileName();
+    }
+
+    // The text of the printout made since the start that holds the words
+    // (other tests may print through the same queue meanwhile); empty when
+    // there is none yet.
+    QString PrintoutWith(const QString& words) const
+    {
+        for (const QFileInfo& f : Printouts()) {
+            if (printedBefore.contains(f.fileName()))
+                continue;
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"), {f.filePath(), QStringLiteral("-")});
+            pdftotext.waitForFinished(30000);
+            const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+            if (text.contains(words))
+                return text;
+        }
+        return {};
     }
 
     // The printouts the queue has written, newest last.
@@ -86,7 +105,7 @@ protected:
         x.Keys(generator, {QStringLiteral("alt+o")});
         // Print is enabled once the merge is done: pressed until the queue
         // has written a printout.
-        for (int i = 0; i < 40 && Printouts().size() <= printedBefore; ++i) {
+        for (int i = 0; i < 40 && PrintoutWith(QStringLiteral("Carl Ray Moss")).isEmpty(); ++i) {
             if (i % 5 == 0)
                 x.Keys(generator, {QStringLiteral("alt+p")});
             QThread::msleep(500);
@@ -168,7 +187,7 @@ protected:
 
     e2e::XSession x;
     QString printouts;
-    qsizetype printedBefore = 0;
+    QStringList printedBefore;
     testsupport::TempDir root;
     QProcess program;
 };
@@ -263,15 +282,11 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
                              "Military service abroad"})
         EXPECT_TRUE(writer.contains(QLatin1String(part))) << part;
 
-    // The printout the queue wrote.
-    const QFileInfoList pdfs = Printouts();
-    ASSERT_GT(pdfs.size(), printedBefore) << "no printout in " << printouts.toStdString();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {pdfs.last().filePath(), QStringLiteral("-")});
-    pdftotext.waitForFinished(30000);
-    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QStringLiteral("Carl Ray Moss"))) << printed.left(400).toStdString();
+    // The printout the queue wrote, with both people in it.
+    const QString printed = PrintoutWith(QStringLiteral("Carl Ray Moss"));
+    ASSERT_FALSE(printed.isEmpty()) << "no printout of the licence in " << printouts.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Ann Lee")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Dana Lee")));
 }
 
 }  // namespace

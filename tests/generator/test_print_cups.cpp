@@ -30,13 +30,6 @@ QString ReadyQueue()
     return rc == 0 ? QString::fromLocal8Bit(out).trimmed() : QString();
 }
 
-bool QueueIdle()
-{
-    QByteArray out;
-    gentest::RunProgram(QStringLiteral("lpstat"), {QStringLiteral("-o"), Queue}, 10000, &out);
-    return out.trimmed().isEmpty();
-}
-
 // The PDF files of the folder, newest last.
 QFileInfoList Pdfs(const QString& folder)
 {
@@ -57,7 +50,9 @@ TEST_F(CupsPrint, TheQueueChosenInPrintSetupPrintsTheMergedDocument)
     const QString folder = ReadyQueue();
     ASSERT_FALSE(folder.isEmpty()) << "the print queue could not be made ready";
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(Queue));
-    const int before = static_cast<int>(Pdfs(folder).size());
+    QStringList before;
+    for (const QFileInfo& f : Pdfs(folder))
+        before << f.fileName();
 
     MakeForms({{"M&DPRINT", gentest::Template({"Printed for [UserFullName] of [UserAddrCity]."}), {}}});
     vcl::testing::SetPrintSetupHook([](QPrinter& p) {
@@ -76,16 +71,22 @@ TEST_F(CupsPrint, TheQueueChosenInPrintSetupPrintsTheMergedDocument)
     });
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    // The driver writes its file once the job has left the queue.
-    QFileInfoList pdfs;
-    for (int i = 0; i < 300; ++i) {
-        pdfs = Pdfs(folder);
-        if (pdfs.size() > before && QueueIdle())
-            break;
-        QThread::msleep(100);
+    // The driver writes its file once the job has left the queue; other
+    // tests may print through it meanwhile, so the printout is the new file
+    // that holds this document's words.
+    std::string text;
+    for (int i = 0; i < 300 && text.empty(); ++i) {
+        for (const QFileInfo& f : Pdfs(folder)) {
+            if (before.contains(f.fileName()))
+                continue;
+            const std::string t = gentest::PdfText(f.filePath());
+            if (t.find("Printed for Anna Marie Doe") != std::string::npos)
+                text = t;
+        }
+        if (text.empty())
+            QThread::msleep(100);
     }
-    ASSERT_GT(pdfs.size(), before) << "no PDF from the queue in " << folder.toStdString();
-    const std::string text = gentest::PdfText(pdfs.last().filePath());
+    ASSERT_FALSE(text.empty()) << "no printout from the queue in " << folder.toStdString();
     EXPECT_NE(text.find("Printed for Anna Marie Doe of Springfield."), std::string::npos) << text;
 }
 
