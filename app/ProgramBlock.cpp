@@ -10,11 +10,10 @@
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 #include "storage/USStates.h"
-#include "windows/QzMain.h"
-#include "windows/QzVideo.h"
-
 #include "windows/AbortMsg.h"
+#include "windows/QzMain.h"
 #include "windows/QzSplash.h"
+#include "windows/QzVideo.h"
 
 #include <cstdio>
 #include <exception>

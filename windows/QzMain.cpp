@@ -9,14 +9,13 @@
 #include "storage/MainRec.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
-#include "windows/QzStart.h"
-#include "windows/QzVideo.h"
-
-#include "windows/RouteKyr.h"
 #include "windows/Disclaim.h"
 #include "windows/QzPrimry.h"
-#include "windows/Qzabout.h"
 #include "windows/QzSplash.h"
+#include "windows/QzStart.h"
+#include "windows/QzVideo.h"
+#include "windows/Qzabout.h"
+#include "windows/RouteKyr.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,16 +1,15 @@
 #include "ProgramFixture.h"
 
 #include "app/ProgramBlock.h"
+#include "generator/QzPrint.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Printers.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/Settings.h"
-#include "generator/QzPrint.h"
-#include "windows/QzMain.h"
-#include "windows/QzVideo.h"
-#include "windows/QzSplash.h"
 #include "windows/AbortMsg.h"
+#include "windows/QzMain.h"
+#include "windows/QzSplash.h"
+#include "windows/QzVideo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

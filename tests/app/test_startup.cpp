@@ -14,8 +14,8 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 
 namespace {
