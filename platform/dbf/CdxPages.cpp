@@ -3,6 +3,7 @@
 #include "platform/dbf/RawFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dbf::cdx {
 
@@ -107,38 +108,62 @@ std::string EncodeLeaf(const std::vector<IndexKey>& keys, int keyLength, const L
     return p;
 }
 
+LeafReader::LeafReader(const char* p, int keyLength) : FPage(p), FKeyLength(keyLength), FEnd(Page)
+{
+    FCount = PageCount(p);
+    FRecBits = static_cast<unsigned char>(p[20]);
+    FDupBits = static_cast<unsigned char>(p[21]);
+    FTrailBits = static_cast<unsigned char>(p[22]);
+    FEntryBytes = static_cast<unsigned char>(p[23]);
+    if (FEntryBytes < 1 || FEntryBytes > 8 || FRecBits < 1 || FRecBits > 32 || FDupBits > 8 || FTrailBits > 8
+        || FRecBits + FDupBits + FTrailBits > FEntryBytes * 8 || LeafHead + FCount * FEntryBytes > Page
+        || keyLength < 1 || keyLength > static_cast<int>(sizeof FKey))
+        Fail("Index file is damaged (leaf page layout)");
+    std::memset(FKey, ' ', sizeof FKey);
+}
+
+bool LeafReader::Next()
+{
+    if (FIndex >= FCount)
+        return false;
+    std::uint64_t packed = 0;
+    const std::size_t at = LeafHead + FIndex * FEntryBytes;
+    for (int b = FEntryBytes - 1; b >= 0; --b)
+        packed = (packed << 8) | static_cast<unsigned char>(FPage[at + b]);
+    FRecNo = static_cast<std::uint32_t>(packed & ((std::uint64_t(1) << FRecBits) - 1));
+    const int dup = static_cast<int>((packed >> FRecBits) & ((1u << FDupBits) - 1));
+    const int trail = static_cast<int>((packed >> (FRecBits + FDupBits)) & ((1u << FTrailBits) - 1));
+    if (dup + trail > FKeyLength || (FIndex == 0 && dup != 0))
+        Fail("Index file is damaged (leaf key counts)");
+    const std::size_t stored = FKeyLength - dup - trail;
+    if (FEnd < at + FEntryBytes + stored)
+        Fail("Index file is damaged (leaf keys overlap)");
+    FEnd -= stored;
+    std::memcpy(FKey + dup, FPage + FEnd, stored);
+    std::memset(FKey + dup + stored, ' ', trail);
+    ++FIndex;
+    return true;
+}
+
+std::uint16_t PageAttr(const char* p)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
+}
+
+std::uint16_t PageCount(const char* p)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[2]) | static_cast<unsigned char>(p[3]) << 8);
+}
+
 std::vector<IndexKey> DecodeLeaf(const std::string& p, int keyLength)
 {
-    const std::size_t count = GetLE(p, 2, 2);
-    const int recBits = static_cast<unsigned char>(p[20]);
-    const int dupBits = static_cast<unsigned char>(p[21]);
-    const int trailBits = static_cast<unsigned char>(p[22]);
-    const int entryBytes = static_cast<unsigned char>(p[23]);
-    if (entryBytes < 1 || entryBytes > 8 || recBits < 1 || recBits > 32 || dupBits > 8 || trailBits > 8
-        || recBits + dupBits + trailBits > entryBytes * 8 || LeafHead + count * entryBytes > Page)
-        Fail("Index file is damaged (leaf page layout)");
+    if (p.size() < Page)
+        Fail("Index file is damaged (short page)");
+    LeafReader r(p.data(), keyLength);
     std::vector<IndexKey> out;
-    out.reserve(count);
-    std::size_t end = Page;
-    std::string prev(keyLength, ' ');
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint64_t packed = 0;
-        const std::size_t at = LeafHead + i * entryBytes;
-        for (int b = entryBytes - 1; b >= 0; --b)
-            packed = (packed << 8) | static_cast<unsigned char>(p[at + b]);
-        const std::uint32_t recNo = static_cast<std::uint32_t>(packed & ((std::uint64_t(1) << recBits) - 1));
-        const int dup = static_cast<int>((packed >> recBits) & ((1u << dupBits) - 1));
-        const int trail = static_cast<int>((packed >> (recBits + dupBits)) & ((1u << trailBits) - 1));
-        if (dup + trail > keyLength || (i == 0 && dup != 0))
-            Fail("Index file is damaged (leaf key counts)");
-        const std::size_t stored = keyLength - dup - trail;
-        if (end < at + entryBytes + stored)
-            Fail("Index file is damaged (leaf keys overlap)");
-        end -= stored;
-        std::string key = prev.substr(0, dup) + p.substr(end, stored) + std::string(trail, ' ');
-        out.push_back({key, recNo});
-        prev = std::move(key);
-    }
+    out.reserve(r.Count());
+    while (r.Next())
+        out.push_back({std::string(r.Key(), keyLength), r.RecNo()});
     return out;
 }
 

@@ -30,6 +30,34 @@ std::string EncodeLeaf(const std::vector<IndexKey>& keys, int keyLength, const L
 // Decodes a leaf page; EDatabaseError when it does not hold together.
 std::vector<IndexKey> DecodeLeaf(const std::string& page, int keyLength);
 
+// Walks a leaf page's entries in order, each key rebuilt in a buffer of
+// its own, so that a search or a check makes no string per key.
+class LeafReader {
+public:
+    // EDatabaseError when the page's layout does not hold together.
+    LeafReader(const char* page, int keyLength);
+    std::size_t Count() const { return FCount; }
+    // Steps to the next entry; false after the last. EDatabaseError when
+    // the entry does not hold together.
+    bool Next();
+    const char* Key() const { return FKey; }
+    std::uint32_t RecNo() const { return FRecNo; }
+
+private:
+    const char* FPage;
+    int FKeyLength;
+    std::size_t FCount = 0;
+    std::size_t FIndex = 0;
+    std::size_t FEnd;
+    int FRecBits = 0, FDupBits = 0, FTrailBits = 0, FEntryBytes = 0;
+    std::uint32_t FRecNo = 0;
+    char FKey[256];
+};
+
+// Header fields shared by leaf and interior pages.
+std::uint16_t PageAttr(const char* page);
+std::uint16_t PageCount(const char* page);
+
 struct Branch {
     IndexKey Last;  // the child's largest key
     std::uint32_t Child = 0;

@@ -4,6 +4,7 @@
 #include "platform/dbf/RawFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dbf {
 
@@ -15,6 +16,12 @@ constexpr std::uint32_t Page = CompoundIndex::PageSize;
 constexpr std::uint32_t HeaderBytes = 2 * Page;
 constexpr int MaxDepth = 32;
 constexpr int MaxKeyLength = 240;
+
+std::uint32_t BE32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t(u[0]) << 24 | std::uint32_t(u[1]) << 16 | std::uint32_t(u[2]) << 8 | u[3];
+}
 
 struct Level {
     std::vector<std::vector<IndexKey>> Leaves;  // on the lowest level
@@ -110,28 +117,75 @@ std::string CompoundIndex::Build(const std::vector<TagSpec>& tags)
     return image + body;
 }
 
-void CompoundIndex::Walk(std::uint32_t page, int keyLength, int depth, std::vector<IndexKey>& out,
-                         std::vector<bool>& seen) const
+std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo)
+{
+    // FNV-1a over the key, then the record number mixed in.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int i = 0; i < keyLength; ++i)
+        h = (h ^ static_cast<unsigned char>(key[i])) * 0x100000001b3ull;
+    h ^= (std::uint64_t(recNo) + 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 31;
+    return h * 0x94d049bb133111ebull;
+}
+
+// What a verifying walk carries from page to page.
+struct CompoundIndex::WalkState {
+    int KeyLength = 0;
+    std::vector<bool> Seen;
+    std::string Last;  // the last key met so far, when Count > 0
+    std::uint32_t LastRecNo = 0;
+    std::uint64_t Count = 0;
+    std::uint64_t Digest = 0;
+    std::vector<IndexKey>* Entries = nullptr;  // every key, when wanted
+};
+
+const char* CompoundIndex::PageAt(std::uint32_t page) const
+{
+    if (!Fits(page, Page))
+        Fail("Index file is damaged (page pointer)");
+    return FImage.data() + page;
+}
+
+void CompoundIndex::Walk(std::uint32_t page, int depth, WalkState& state) const
 {
     // Subtraction form: a pointer near 4 GiB must not wrap round and pass.
     if (depth > MaxDepth || page % Page != 0 || page < HeaderBytes || !Fits(page, Page)
-        || seen[page / Page])
+        || state.Seen[page / Page])
         Fail("Index file is damaged (page pointer)");
-    seen[page / Page] = true;
-    const std::string p = FImage.substr(page, Page);
-    if (GetLE(p, 0, 2) & AttrLeaf) {
-        const std::vector<IndexKey> keys = DecodeLeaf(p, keyLength);
-        out.insert(out.end(), keys.begin(), keys.end());
+    state.Seen[page / Page] = true;
+    const char* p = FImage.data() + page;
+    const int length = state.KeyLength;
+    if (PageAttr(p) & AttrLeaf) {
+        LeafReader r(p, length);
+        while (r.Next()) {
+            if (state.Count > 0) {
+                const int c = std::memcmp(r.Key(), state.Last.data(), length);
+                if (c < 0 || (c == 0 && r.RecNo() < state.LastRecNo))
+                    Fail("Index file is damaged (keys out of order)");
+            }
+            state.Last.assign(r.Key(), length);
+            state.LastRecNo = r.RecNo();
+            ++state.Count;
+            state.Digest += KeyShare(r.Key(), length, r.RecNo());
+            if (state.Entries)
+                state.Entries->push_back({state.Last, r.RecNo()});
+        }
         return;
     }
-    for (const Branch& b : DecodeInterior(p, keyLength)) {
-        Walk(b.Child, keyLength, depth + 1, out, seen);
-        if (out.empty() || out.back().Key != b.Last.Key)
+    const int count = PageCount(p);
+    if (count < 1 || count > BranchesPerPage(length))
+        Fail("Index file is damaged (interior page count)");
+    for (int i = 0; i < count; ++i) {
+        const char* branch = p + 12 + i * (length + 8);
+        const std::uint32_t child = BE32(branch + length + 4);
+        Walk(child, depth + 1, state);
+        if (state.Count == 0 || std::memcmp(state.Last.data(), branch, length) != 0)
             Fail("Index file is damaged (interior key)");
     }
 }
 
-CompoundIndex::Tag CompoundIndex::ReadTag(std::uint32_t header, bool verify) const
+CompoundIndex::Tag CompoundIndex::ReadTag(std::uint32_t header, bool verify,
+                                          std::vector<IndexKey>* entries) const
 {
     if (header % Page != 0 || !Fits(header, HeaderBytes))
         Fail("Index file is damaged (tag header pointer)");
@@ -145,24 +199,33 @@ CompoundIndex::Tag CompoundIndex::ReadTag(std::uint32_t header, bool verify) con
     t.Expression = pool.substr(0, pool.find('\0'));
     if (!verify)
         return t;
-    std::vector<bool> seen(FImage.size() / Page, false);
-    Walk(t.Root, t.KeyLength, 0, t.Keys, seen);
-    for (std::size_t i = 1; i < t.Keys.size(); ++i)
-        if (KeyLess(t.Keys[i], t.Keys[i - 1]))
-            Fail("Index file is damaged (keys out of order)");
+    WalkState state;
+    state.KeyLength = t.KeyLength;
+    state.Seen.assign(FImage.size() / Page, false);
+    state.Entries = entries;
+    Walk(t.Root, 0, state);
+    t.Count = state.Count;
+    t.Digest = state.Digest;
     return t;
+}
+
+bool CompoundIndex::MarkedChanging(const std::string& image)
+{
+    return image.size() > ChangingMarkAt && image[ChangingMarkAt] != 0;
 }
 
 void CompoundIndex::Load(std::string image, bool verify)
 {
     FTags.clear();
+    FChanged.clear();
     FImage = std::move(image);
     if (FImage.size() < HeaderBytes + Page || FImage.size() % Page != 0)
         Fail("Index file is damaged (size)");
-    Tag dir = ReadTag(0, true);
+    std::vector<IndexKey> directory;
+    ReadTag(0, true, &directory);
     std::vector<Tag> tags;
-    for (const IndexKey& entry : dir.Keys) {
-        Tag t = ReadTag(entry.RecNo, verify);
+    for (const IndexKey& entry : directory) {
+        Tag t = ReadTag(entry.RecNo, verify, nullptr);
         t.Name = entry.Key.substr(0, entry.Key.find_last_not_of(' ') + 1);
         tags.push_back(std::move(t));
     }
@@ -177,24 +240,44 @@ std::uint32_t CompoundIndex::Seek(int tag, const std::string& key) const
     const int length = FTags[tag].KeyLength;
     std::uint32_t page = FTags[tag].Root;
     for (int depth = 0; depth <= MaxDepth; ++depth) {
-        if (!Fits(page, Page))
-            Fail("Index file is damaged (page pointer)");
-        const std::string p = FImage.substr(page, Page);
-        if (GetLE(p, 0, 2) & AttrLeaf) {
-            for (const IndexKey& k : DecodeLeaf(p, length)) {
-                if (k.Key == key)
-                    return k.RecNo;
-                if (key < k.Key)
+        const char* p = PageAt(page);
+        if (PageAttr(p) & AttrLeaf) {
+            LeafReader r(p, length);
+            while (r.Next()) {
+                const int c = std::memcmp(r.Key(), key.data(), length);
+                if (c == 0)
+                    return r.RecNo();
+                if (c > 0)
                     return 0;
             }
             return 0;
         }
-        const std::vector<Branch> branches = DecodeInterior(p, length);
-        auto it = std::find_if(branches.begin(), branches.end(),
-                               [&](const Branch& b) { return !(b.Last.Key < key); });
-        if (it == branches.end())
+        const int count = PageCount(p);
+        if (count < 1 || count > BranchesPerPage(length))
+            Fail("Index file is damaged (interior page count)");
+        int i = 0;
+        while (i < count && std::memcmp(p + 12 + i * (length + 8), key.data(), length) < 0)
+            ++i;
+        if (i == count)
             return 0;
-        page = it->Child;
+        page = BE32(p + 12 + i * (length + 8) + length + 4);
+    }
+    return 0;
+}
+
+std::uint32_t CompoundIndex::FirstRecNo(int tag) const
+{
+    const int length = FTags[tag].KeyLength;
+    std::uint32_t page = FTags[tag].Root;
+    for (int depth = 0; depth <= MaxDepth; ++depth) {
+        const char* p = PageAt(page);
+        if (PageAttr(p) & AttrLeaf) {
+            LeafReader r(p, length);
+            return r.Next() ? r.RecNo() : 0;
+        }
+        if (PageCount(p) < 1)
+            Fail("Index file is damaged (interior page count)");
+        page = BE32(p + 12 + length + 4);
     }
     return 0;
 }

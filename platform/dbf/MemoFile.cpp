@@ -57,13 +57,21 @@ std::string MemoFile::Read(std::uint32_t block) const
 
 void MemoFile::CheckBlocks(const std::vector<std::uint32_t>& blocks) const
 {
-    const std::string image = FFile.ReadAll();
+    // Blocks are only appended, each after the one before, so a block ends
+    // before the next block that a record points at begins: with every
+    // block's header inside the file, only the last of them can run past
+    // the end, and its header is the one read.
+    std::uint32_t last = 0;
     for (std::uint32_t block : blocks) {
-        const std::uint64_t at = std::uint64_t(block) * FBlockSize;
-        if (at < HeaderSize || at + BlockHeader > image.size()
-            || at + BlockHeader + GetBE(image, at + 4, 4) > image.size())
+        if (!ValidBlock(block))
             Fail("Memo file is damaged (block outside the file)");
+        last = std::max(last, block);
     }
+    if (last == 0)
+        return;
+    const std::uint64_t at = std::uint64_t(last) * FBlockSize;
+    if (at + BlockHeader + GetBE(FFile.ReadAt(at, BlockHeader), 4, 4) > FSize)
+        Fail("Memo file is damaged (block outside the file)");
 }
 
 std::vector<std::uint32_t> MemoFile::Append(const std::vector<const std::string*>& memos, bool sync)

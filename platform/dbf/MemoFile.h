@@ -24,8 +24,8 @@ public:
     // True when Block names a whole block inside the file.
     bool ValidBlock(std::uint32_t block) const;
     std::string Read(std::uint32_t block) const;
-    // Checks that each block is whole, reading the file once; EDatabaseError
-    // for the first that is not.
+    // Checks that the blocks lie inside the file and that the last of them
+    // ends inside it (one small read); EDatabaseError when not.
     void CheckBlocks(const std::vector<std::uint32_t>& blocks) const;
     // Writes each memo in fresh blocks (one write for all), syncs them to
     // the disk, then moves the free pointer past them and syncs again, so

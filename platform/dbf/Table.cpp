@@ -166,15 +166,17 @@ void Table::ReadStructure()
     FHasIndex = (static_cast<unsigned char>(head[28]) & FlagHasIndex) != 0;
 }
 
-std::uint32_t Table::MemoBlock(int f, const std::string& record) const
+std::uint32_t Table::MemoBlock(int f, const char* record) const
 {
     const FieldDef& fd = FFields[f];
+    const auto* text = reinterpret_cast<const unsigned char*>(record + fd.Offset);
     if (fd.Length == 4)
-        return GetLE(record, fd.Offset, 4);
-    const std::string text = record.substr(fd.Offset, fd.Length);
+        return std::uint32_t(text[0]) | std::uint32_t(text[1]) << 8 | std::uint32_t(text[2]) << 16
+               | std::uint32_t(text[3]) << 24;
     std::uint32_t block = 0;
     bool digits = false;
-    for (char c : text) {
+    for (int i = 0; i < fd.Length; ++i) {
+        const unsigned char c = text[i];
         if (c == ' ' && !digits)
             continue;
         if (c < '0' || c > '9' || block > 400000000u)
@@ -189,7 +191,7 @@ void Table::CheckMemos(const std::string& rows) const
 {
     std::vector<std::uint32_t> blocks;
     for (std::uint32_t r = 0; r < FCount; ++r) {
-        const std::string record = rows.substr(std::size_t(r) * FRecordLength, FRecordLength);
+        const char* record = rows.data() + std::size_t(r) * FRecordLength;
         for (int f = 0; f < FieldCount(); ++f)
             if (FFields[f].Type == 'M')
                 if (const std::uint32_t block = MemoBlock(f, record))
@@ -212,11 +214,12 @@ void Table::LoadIndex(const std::string& rows)
             Fail("Index file is missing");
         return;
     }
-    RawFile file;
-    file.Open(FIndexPath, false);
-    FIndex.Load(file.ReadAll());
-    file.Close();
-    bool stale = false;
+    FIndexFile.Open(FIndexPath, !FReadOnly);
+    std::string image = FIndexFile.ReadAll();
+    // A change written in place and cut short: only the table counts.
+    const bool cut = CompoundIndex::MarkedChanging(image);
+    FIndex.Load(std::move(image), !cut);
+    bool stale = cut;
     for (int t = 0; t < FIndex.TagCount(); ++t) {
         Tag tag;
         tag.Name = FIndex.TagName(t);
@@ -229,21 +232,27 @@ void Table::LoadIndex(const std::string& rows)
             || FFields[tag.Field].Length != FIndex.KeyLength(t))
             Fail("Index file does not match the table (tag " + tag.Name + ")");
         FTags.push_back(std::move(tag));
-        std::vector<IndexKey>& keys = FTags.back().Keys;
-        for (std::uint32_t r = 0; r < FCount; ++r)
-            keys.push_back({KeyOf(t, rows.substr(std::size_t(r) * FRecordLength, FRecordLength)), r + 1});
-        std::sort(keys.begin(), keys.end(), KeyLess);
-        stale = stale || keys.size() != FIndex.Keys(t).size()
-                || !std::equal(keys.begin(), keys.end(), FIndex.Keys(t).begin(),
-                               [](const IndexKey& a, const IndexKey& b) {
-                                   return a.Key == b.Key && a.RecNo == b.RecNo;
-                               });
+        if (stale)
+            continue;
+        // The same keys as the rows, compared through their digests: the
+        // order of the index's keys was checked by its load.
+        const FieldDef& f = FFields[FTags.back().Field];
+        std::string key(f.Length, ' ');
+        std::uint64_t digest = 0;
+        for (std::uint32_t r = 0; r < FCount; ++r) {
+            key.assign(rows, std::size_t(r) * FRecordLength + f.Offset, f.Length);
+            for (char& c : key)
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            digest += KeyShare(key.data(), f.Length, r + 1);
+        }
+        stale = FIndex.KeyCount(t) != FCount || FIndex.Digest(t) != digest;
     }
     if (stale) {
         // A crash between the table's write and the index's: bring it up to
         // date, on the disk, or (read-only) in memory only.
         if (FReadOnly)
-            FIndex.Load(CompoundIndex::Build(Specs()), false);
+            FIndex.Load(CompoundIndex::Build(Specs(rows)), false);
         else
             WriteIndex();
     }
@@ -256,6 +265,7 @@ void Table::Close()
         WriteIndex();
     }
     FDeferIndex = FIndexDirty = false;
+    FIndexFile.Close();
     FMemo.Close();
     FDbf.Close();
     FState = State::Inactive;
@@ -296,7 +306,7 @@ void Table::First()
 {
     RequireActive();
     if (FOrder >= 0)
-        Go(FTags[FOrder].Keys.empty() ? 0 : FTags[FOrder].Keys.front().RecNo);
+        Go(FIndex.FirstRecNo(FOrder));
     else
         Go(FCount ? 1 : 0);
 }
@@ -319,8 +329,6 @@ bool Table::Seek(const std::string& text)
     RequireActive();
     if (FOrder < 0)
         Fail("No index is active");
-    if (FIndexDirty)
-        WriteIndex();
     const int length = FFields[FTags[FOrder].Field].Length;
     std::string key = Upper(text);
     if (key.size() > std::size_t(length)) {
@@ -361,7 +369,7 @@ std::string Table::GetMemo(int f) const
     auto pending = FPendingMemos.find(f);
     if (pending != FPendingMemos.end())
         return pending->second;
-    const std::uint32_t block = MemoBlock(f, FRecord);
+    const std::uint32_t block = MemoBlock(f, FRecord.data());
     return block ? FMemo.Read(block) : std::string();
 }
 

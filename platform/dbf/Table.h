@@ -4,12 +4,14 @@
 //
 // Writes are ordered so that a crash at any point leaves files that open:
 // memo blocks (appended) before the record that points at them, a new
-// record before the header's count, and the index last, replaced whole.
-// Each of these steps waits until the one before is on the disk
-// (fdatasync), so a power cut leaves the same; a bulk load (deferred index)
-// waits only once, before its index is written. An index that is sound but
-// older than the table is rebuilt when the table is opened: on the disk
-// when writable, in memory when read-only.
+// record before the header's count, and the index last. Each of these
+// steps waits until the one before is on the disk (fdatasync), so a power
+// cut leaves the same; a bulk load (deferred index) waits only once,
+// before its index is written whole. A post that changes keys first sets
+// the index's changing mark, then writes the pages on the keys' paths in
+// place and clears the mark. An index left marked, or sound but older than
+// the table (other keys than the rows'), is rebuilt when the table is
+// opened: on the disk when writable, in memory when read-only.
 #include "platform/dbf/CompoundIndex.h"
 #include "platform/dbf/MemoFile.h"
 #include "platform/dbf/RawFile.h"
@@ -82,9 +84,9 @@ public:
     std::string GetMemo(int f) const;
     void SetMemo(int f, std::string bytes);
 
-    // For loading many rows: while deferred, posts leave the index file
-    // alone; it is written once, before the next seek, when the deferral
-    // ends or when the table closes.
+    // For loading many rows: while deferred, posts change the index in
+    // memory only (seeks see it); the file is written once, when the
+    // deferral ends or when the table closes.
     void SetDeferIndex(bool on);
 
     void Append();  // a new blank row, joining the table when posted
@@ -99,24 +101,27 @@ private:
     void CheckMemos(const std::string& rows) const;
     void LoadIndex(const std::string& rows);
     std::string KeyOf(int tag, const std::string& record) const;
-    std::uint32_t MemoBlock(int f, const std::string& record) const;
+    std::uint32_t MemoBlock(int f, const char* record) const;
     void WriteMemos();
     void WriteRecord();
+    bool KeysChange() const;
+    void MarkIndexChanging();
     void UpdateKeys();
+    void WriteChangedPages();
     void WriteIndex();
-    std::vector<TagSpec> Specs() const;
+    std::vector<TagSpec> Specs(const std::string& rows) const;
     std::uint64_t RecordOffset(std::uint32_t recNo) const;
 
     struct Tag {
         std::string Name;
         std::string Expression;
         int Field = -1;
-        std::vector<IndexKey> Keys;  // the index's content, kept in step
     };
 
     RawFile FDbf;
     MemoFile FMemo;
     CompoundIndex FIndex;
+    RawFile FIndexFile;  // open for the writes made in place
     QString FIndexPath;
     bool FReadOnly = false;
     bool FHasMemo = false;

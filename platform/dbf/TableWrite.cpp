@@ -72,10 +72,34 @@ void Table::Post()
     RequireActive();
     if (FState == State::Browse)
         return;
+    if (KeysChange())
+        MarkIndexChanging();
     WriteMemos();
     WriteRecord();
     UpdateKeys();
     FState = State::Browse;
+}
+
+bool Table::KeysChange() const
+{
+    if (FTags.empty())
+        return false;
+    if (FOldKeys.empty())
+        return true;
+    for (int t = 0; t < TagCount(); ++t)
+        if (FOldKeys[t] != KeyOf(t, FRecord))
+            return true;
+    return false;
+}
+
+// Before the first page is written in place, so that a crash in between
+// leaves an index that the next open rebuilds rather than trusts.
+void Table::MarkIndexChanging()
+{
+    if (FDeferIndex || FIndexDirty)
+        return;
+    FIndexFile.WriteAt(CompoundIndex::ChangingMarkAt, std::string(1, '\x01'));
+    FIndexFile.Sync();
 }
 
 // New blocks for every changed memo, on the disk before the record points
@@ -141,26 +165,43 @@ void Table::WriteRecord()
 
 void Table::UpdateKeys()
 {
-    bool changed = false;
+    bool changed = false, whole = false;
     for (int t = 0; t < TagCount(); ++t) {
-        std::vector<IndexKey>& keys = FTags[t].Keys;
         const IndexKey now{KeyOf(t, FRecord), FRecNo};
         if (!FOldKeys.empty()) {
             if (FOldKeys[t] == now.Key)
                 continue;
-            const IndexKey old{FOldKeys[t], FRecNo};
-            auto it = std::lower_bound(keys.begin(), keys.end(), old, KeyLess);
-            if (it != keys.end() && it->RecNo == FRecNo)
-                keys.erase(it);
+            if (!FIndex.Remove(t, {FOldKeys[t], FRecNo})) {
+                whole = true;
+                break;
+            }
         }
-        keys.insert(std::upper_bound(keys.begin(), keys.end(), now, KeyLess), now);
+        FIndex.Insert(t, now);
         changed = true;
     }
     FOldKeys.clear();
-    if (changed && FDeferIndex)
+    if (whole)
+        WriteIndex();
+    else if (changed && FDeferIndex)
         FIndexDirty = true;
     else if (changed)
-        WriteIndex();
+        WriteChangedPages();
+}
+
+// The changed pages in place, on the disk before the mark is cleared.
+void Table::WriteChangedPages()
+{
+    const std::string& image = FIndex.Image();
+    const std::vector<std::uint32_t> pages = FIndex.TakeChangedPages();
+    for (std::size_t i = 0; i < pages.size();) {
+        std::size_t j = i + 1;
+        while (j < pages.size() && pages[j] == pages[j - 1] + CompoundIndex::PageSize)
+            ++j;
+        FIndexFile.WriteAt(pages[i], image.substr(pages[i], (j - i) * CompoundIndex::PageSize));
+        i = j;
+    }
+    FIndexFile.Sync();
+    FIndexFile.WriteAt(CompoundIndex::ChangingMarkAt, std::string(1, '\0'));
 }
 
 void Table::SetDeferIndex(bool on)
@@ -170,17 +211,28 @@ void Table::SetDeferIndex(bool on)
         WriteIndex();
 }
 
-std::vector<TagSpec> Table::Specs() const
+// Every row's keys, read from the table file.
+std::vector<TagSpec> Table::Specs(const std::string& rows) const
 {
     std::vector<TagSpec> specs;
-    for (const Tag& t : FTags)
-        specs.push_back({t.Name, t.Expression, FFields[t.Field].Length, t.Keys});
+    for (int t = 0; t < TagCount(); ++t) {
+        const Tag& tag = FTags[t];
+        TagSpec spec{tag.Name, tag.Expression, FFields[tag.Field].Length, {}};
+        spec.Keys.reserve(FCount);
+        for (std::uint32_t r = 0; r < FCount; ++r)
+            spec.Keys.push_back({KeyOf(t, rows.substr(std::size_t(r) * FRecordLength, FRecordLength)), r + 1});
+        std::sort(spec.Keys.begin(), spec.Keys.end(), KeyLess);
+        specs.push_back(std::move(spec));
+    }
     return specs;
 }
 
+// The whole index afresh from the rows, replacing the file.
 void Table::WriteIndex()
 {
-    std::string image = CompoundIndex::Build(Specs());
+    const std::string rows = FCount ? FDbf.ReadAt(FHeaderLength, std::size_t(FCount) * FRecordLength)
+                                    : std::string();
+    std::string image = CompoundIndex::Build(Specs(rows));
     if (!FReadOnly) {
         // What the index names is on the disk before the index is (after a
         // post there is nothing left to wait for; after a bulk load, all).
@@ -188,7 +240,9 @@ void Table::WriteIndex()
             FMemo.Sync();
         FDbf.Sync();
     }
+    FIndexFile.Close();
     ReplaceFile(FIndexPath, image);
+    FIndexFile.Open(FIndexPath, true);
     FIndex.Load(std::move(image), false);
     FIndexDirty = false;
 }
