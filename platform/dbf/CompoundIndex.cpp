@@ -117,15 +117,41 @@ std::string CompoundIndex::Build(const std::vector<TagSpec>& tags)
     return image + body;
 }
 
+namespace {
+
+// Eight key bytes with 'a' to 'z' upper-cased, all at once.
+std::uint64_t UpperWord(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low7 = w & (0x7F * ones);
+    const std::uint64_t fromA = low7 + (0x80 - 'a') * ones;     // top bit: at least 'a'
+    const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * ones; // top bit: past 'z'
+    const std::uint64_t lower = fromA & ~pastZ & ~w & (0x80 * ones);
+    return w - (lower >> 2);
+}
+
+std::uint64_t Mix(std::uint64_t h)
+{
+    h ^= h >> 31;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
 std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo)
 {
-    // FNV-1a over the key, then the record number mixed in.
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (int i = 0; i < keyLength; ++i)
-        h = (h ^ static_cast<unsigned char>(key[i])) * 0x100000001b3ull;
-    h ^= (std::uint64_t(recNo) + 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 31;
-    return h * 0x94d049bb133111ebull;
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (std::uint64_t(recNo) * 0xbf58476d1ce4e5b9ull);
+    int i = 0;
+    for (; i + 8 <= keyLength; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, key + i, 8);
+        h = (h ^ UpperWord(w)) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, key + i, keyLength - i);
+    return Mix(h ^ UpperWord(w) ^ (std::uint64_t(keyLength) << 56));
 }
 
 // What a verifying walk carries from page to page.

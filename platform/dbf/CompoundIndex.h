@@ -28,6 +28,7 @@ bool KeyLess(const IndexKey& a, const IndexKey& b);
 
 // One key's share of a tag's digest: the digest of a tag is the sum of its
 // keys' shares, so a table and its index can be compared without sorting.
+// The key counts as upper-cased ('a' to 'z' only), as the index holds it.
 std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo);
 
 class CompoundIndex {

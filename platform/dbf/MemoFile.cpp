@@ -55,23 +55,38 @@ std::string MemoFile::Read(std::uint32_t block) const
     return FFile.ReadAt(at + BlockHeader, length);
 }
 
-void MemoFile::CheckBlocks(const std::vector<std::uint32_t>& blocks) const
+void MemoFile::CheckBlock(std::uint32_t block) const
 {
-    // Blocks are only appended, each after the one before, so a block ends
-    // before the next block that a record points at begins: with every
-    // block's header inside the file, only the last of them can run past
-    // the end, and its header is the one read.
-    std::uint32_t last = 0;
-    for (std::uint32_t block : blocks) {
-        if (!ValidBlock(block))
-            Fail("Memo file is damaged (block outside the file)");
-        last = std::max(last, block);
-    }
-    if (last == 0)
-        return;
-    const std::uint64_t at = std::uint64_t(last) * FBlockSize;
+    if (!ValidBlock(block))
+        Fail("Memo file is damaged (block outside the file)");
+}
+
+void MemoFile::CheckLastBlock(std::uint32_t block) const
+{
+    CheckBlock(block);
+    const std::uint64_t at = std::uint64_t(block) * FBlockSize;
     if (at + BlockHeader + GetBE(FFile.ReadAt(at, BlockHeader), 4, 4) > FSize)
         Fail("Memo file is damaged (block outside the file)");
+}
+
+void MemoFile::CheckHeaders(std::vector<std::uint32_t> blocks) const
+{
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    // Headers close together come from one read of up to 64 KiB.
+    constexpr std::uint64_t Window = 64 << 10;
+    std::string window;
+    std::uint64_t from = 0;
+    for (std::uint32_t block : blocks) {
+        CheckBlock(block);
+        const std::uint64_t at = std::uint64_t(block) * FBlockSize;
+        if (window.empty() || at < from || at + BlockHeader > from + window.size()) {
+            from = at;
+            window = FFile.ReadAt(at, static_cast<std::size_t>(std::min(Window, FSize - at)));
+        }
+        if (at + BlockHeader + GetBE(window, at - from + 4, 4) > FSize)
+            Fail("Memo file is damaged (block outside the file)");
+    }
 }
 
 std::vector<std::uint32_t> MemoFile::Append(const std::vector<const std::string*>& memos, bool sync)

@@ -24,9 +24,20 @@ public:
     // True when Block names a whole block inside the file.
     bool ValidBlock(std::uint32_t block) const;
     std::string Read(std::uint32_t block) const;
-    // Checks that the blocks lie inside the file and that the last of them
-    // ends inside it (one small read); EDatabaseError when not.
-    void CheckBlocks(const std::vector<std::uint32_t>& blocks) const;
+    // EDatabaseError unless the block's header lies inside the file.
+    void CheckBlock(std::uint32_t block) const;
+    // The same, and the block ends inside the file (one small read).
+    void CheckLastBlock(std::uint32_t block) const;
+    // Every block ends inside the file: the headers are read in order, in
+    // reads of at most 64 KiB, never the whole file at once.
+    void CheckHeaders(std::vector<std::uint32_t> blocks) const;
+    // Up to this size an open reads every header the rows point at; a
+    // larger file gets its pointers checked against its size and its last
+    // block's header read (blocks are only appended, each after the one
+    // before, so only the last can run past the end of a cut file), and a
+    // header damaged in the middle is reported when its memo is read.
+    static constexpr std::uint64_t HeadersReadUpTo = 8 << 20;
+    std::uint64_t Size() const { return FSize; }
     // Writes each memo in fresh blocks (one write for all), syncs them to
     // the disk, then moves the free pointer past them and syncs again, so
     // that a record may point at them; the first block of each memo.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 namespace dbf {
 
@@ -102,15 +103,28 @@ void Table::Open(const QString& dbfPath, bool exclusive, bool readOnly)
         if (!FDbf.Lock(exclusive))
             Fail("Table is in use by another program");
         ReadStructure();
-        const std::string rows = FCount ? FDbf.ReadAt(FHeaderLength, std::size_t(FCount) * FRecordLength)
-                                        : std::string();
         if (FHasMemo) {
             file = Sibling(dbfPath, ".FPT");
             FMemo.Open(file, !readOnly);
-            CheckMemos(rows);
         }
         FIndexPath = file = Sibling(dbfPath, ".CDX");
-        LoadIndex(rows);
+        const bool cut = LoadIndex();
+        // The rows' memo pointers are checked against the memo file.
+        file = FHasMemo ? Sibling(dbfPath, ".FPT") : dbfPath;
+        std::vector<std::uint64_t> digests;
+        ScanRows(digests);
+        bool stale = cut;
+        for (int t = 0; t < TagCount(); ++t)
+            stale = stale || FIndex.KeyCount(t) != FCount || FIndex.Digest(t) != digests[t];
+        if (stale) {
+            // A crash between the table's write and the index's: bring it up
+            // to date, on the disk, or (read-only) in memory only.
+            file = FIndexPath;
+            if (FReadOnly)
+                FIndex.Load(CompoundIndex::Build(Specs()), false);
+            else
+                WriteIndex();
+        }
     } catch (const EDatabaseError& e) {
         Close();
         // The reason names the file it is about.
@@ -166,38 +180,86 @@ void Table::ReadStructure()
     FHasIndex = (static_cast<unsigned char>(head[28]) & FlagHasIndex) != 0;
 }
 
-std::uint32_t Table::MemoBlock(int f, const char* record) const
+namespace {
+
+// A memo pointer: four bytes little-endian, or blanks then digits.
+std::uint32_t ParsePointer(const unsigned char* text, int length)
 {
-    const FieldDef& fd = FFields[f];
-    const auto* text = reinterpret_cast<const unsigned char*>(record + fd.Offset);
-    if (fd.Length == 4)
+    if (length == 4)
         return std::uint32_t(text[0]) | std::uint32_t(text[1]) << 8 | std::uint32_t(text[2]) << 16
                | std::uint32_t(text[3]) << 24;
+    int i = 0;
+    while (i < length && text[i] == ' ')
+        ++i;
     std::uint32_t block = 0;
-    bool digits = false;
-    for (int i = 0; i < fd.Length; ++i) {
-        const unsigned char c = text[i];
-        if (c == ' ' && !digits)
-            continue;
-        if (c < '0' || c > '9' || block > 400000000u)
+    for (; i < length; ++i) {
+        const unsigned digit = text[i] - '0';
+        if (digit > 9 || block > 400000000u)
             Fail("Table file is damaged (memo pointer)");
-        block = block * 10 + (c - '0');
-        digits = true;
+        block = block * 10 + digit;
     }
     return block;
 }
 
-void Table::CheckMemos(const std::string& rows) const
+}  // namespace
+
+std::uint32_t Table::MemoBlock(int f, const char* record) const
 {
-    std::vector<std::uint32_t> blocks;
-    for (std::uint32_t r = 0; r < FCount; ++r) {
-        const char* record = rows.data() + std::size_t(r) * FRecordLength;
-        for (int f = 0; f < FieldCount(); ++f)
-            if (FFields[f].Type == 'M')
-                if (const std::uint32_t block = MemoBlock(f, record))
-                    blocks.push_back(block);
+    const FieldDef& fd = FFields[f];
+    return ParsePointer(reinterpret_cast<const unsigned char*>(record + fd.Offset), fd.Length);
+}
+
+void Table::ForEachRow(const std::function<void(const char*, std::uint32_t)>& each) const
+{
+    // Pieces small enough for the heap to reuse, so a large table costs
+    // neither its size in memory nor fresh pages for every piece (ScanRows
+    // reads the same way).
+    const std::uint32_t perPiece = std::max<std::uint32_t>(1, (64u << 10) / FRecordLength);
+    for (std::uint32_t first = 0; first < FCount; first += perPiece) {
+        const std::uint32_t n = std::min(perPiece, FCount - first);
+        const std::string piece = FDbf.ReadAt(RecordOffset(first + 1), std::size_t(n) * FRecordLength);
+        for (std::uint32_t r = 0; r < n; ++r)
+            each(piece.data() + std::size_t(r) * FRecordLength, first + r + 1);
     }
-    FMemo.CheckBlocks(blocks);
+}
+
+// One pass over the rows: every memo pointer checked against the memo
+// file (see MemoFile::HeadersReadUpTo), and each tag's digest of the rows'
+// keys summed.
+void Table::ScanRows(std::vector<std::uint64_t>& digests) const
+{
+    std::vector<const FieldDef*> memos, keys;
+    for (const FieldDef& f : FFields)
+        if (f.Type == 'M')
+            memos.push_back(&f);
+    for (const Tag& t : FTags)
+        keys.push_back(&FFields[t.Field]);
+    digests.assign(keys.size(), 0);
+    const bool everyHeader = FHasMemo && FMemo.Size() <= MemoFile::HeadersReadUpTo;
+    std::vector<std::uint32_t> blocks;
+    std::uint32_t last = 0;
+    const std::uint32_t perPiece = std::max<std::uint32_t>(1, (64u << 10) / FRecordLength);
+    for (std::uint32_t first = 0; first < FCount; first += perPiece) {
+        const std::uint32_t n = std::min(perPiece, FCount - first);
+        const std::string piece = FDbf.ReadAt(RecordOffset(first + 1), std::size_t(n) * FRecordLength);
+        for (std::uint32_t r = 0; r < n; ++r) {
+            const char* record = piece.data() + std::size_t(r) * FRecordLength;
+            for (const FieldDef* f : memos)
+                if (const std::uint32_t block =
+                        ParsePointer(reinterpret_cast<const unsigned char*>(record + f->Offset), f->Length)) {
+                    FMemo.CheckBlock(block);
+                    last = std::max(last, block);
+                    if (everyHeader)
+                        blocks.push_back(block);
+                }
+            for (std::size_t t = 0; t < keys.size(); ++t)
+                digests[t] += KeyShare(record + keys[t]->Offset, keys[t]->Length, first + r + 1);
+        }
+    }
+    if (everyHeader)
+        FMemo.CheckHeaders(std::move(blocks));
+    else if (last)
+        FMemo.CheckLastBlock(last);
 }
 
 std::string Table::KeyOf(int tag, const std::string& record) const
@@ -206,20 +268,20 @@ std::string Table::KeyOf(int tag, const std::string& record) const
     return Upper(record.substr(f.Offset, f.Length));
 }
 
-void Table::LoadIndex(const std::string& rows)
+// Loads and maps the index's tags; true when a write into it in place was
+// cut short, so that it was loaded unchecked and must be rebuilt.
+bool Table::LoadIndex()
 {
     FTags.clear();
     if (!QFileInfo::exists(FIndexPath)) {
         if (FHasIndex)
             Fail("Index file is missing");
-        return;
+        return false;
     }
     FIndexFile.Open(FIndexPath, !FReadOnly);
     std::string image = FIndexFile.ReadAll();
-    // A change written in place and cut short: only the table counts.
     const bool cut = CompoundIndex::MarkedChanging(image);
     FIndex.Load(std::move(image), !cut);
-    bool stale = cut;
     for (int t = 0; t < FIndex.TagCount(); ++t) {
         Tag tag;
         tag.Name = FIndex.TagName(t);
@@ -232,30 +294,8 @@ void Table::LoadIndex(const std::string& rows)
             || FFields[tag.Field].Length != FIndex.KeyLength(t))
             Fail("Index file does not match the table (tag " + tag.Name + ")");
         FTags.push_back(std::move(tag));
-        if (stale)
-            continue;
-        // The same keys as the rows, compared through their digests: the
-        // order of the index's keys was checked by its load.
-        const FieldDef& f = FFields[FTags.back().Field];
-        std::string key(f.Length, ' ');
-        std::uint64_t digest = 0;
-        for (std::uint32_t r = 0; r < FCount; ++r) {
-            key.assign(rows, std::size_t(r) * FRecordLength + f.Offset, f.Length);
-            for (char& c : key)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
-            digest += KeyShare(key.data(), f.Length, r + 1);
-        }
-        stale = FIndex.KeyCount(t) != FCount || FIndex.Digest(t) != digest;
     }
-    if (stale) {
-        // A crash between the table's write and the index's: bring it up to
-        // date, on the disk, or (read-only) in memory only.
-        if (FReadOnly)
-            FIndex.Load(CompoundIndex::Build(Specs(rows)), false);
-        else
-            WriteIndex();
-    }
+    return cut;
 }
 
 void Table::Close()

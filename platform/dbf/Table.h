@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,8 +99,9 @@ private:
     void RequireActive() const;
     void RequireWritable() const;
     void ReadStructure();
-    void CheckMemos(const std::string& rows) const;
-    void LoadIndex(const std::string& rows);
+    void ForEachRow(const std::function<void(const char*, std::uint32_t)>& each) const;
+    void ScanRows(std::vector<std::uint64_t>& digests) const;
+    bool LoadIndex();
     std::string KeyOf(int tag, const std::string& record) const;
     std::uint32_t MemoBlock(int f, const char* record) const;
     void WriteMemos();
@@ -109,7 +111,7 @@ private:
     void UpdateKeys();
     void WriteChangedPages();
     void WriteIndex();
-    std::vector<TagSpec> Specs(const std::string& rows) const;
+    std::vector<TagSpec> Specs() const;
     std::uint64_t RecordOffset(std::uint32_t recNo) const;
 
     struct Tag {

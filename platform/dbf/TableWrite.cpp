@@ -212,27 +212,32 @@ void Table::SetDeferIndex(bool on)
 }
 
 // Every row's keys, read from the table file.
-std::vector<TagSpec> Table::Specs(const std::string& rows) const
+std::vector<TagSpec> Table::Specs() const
 {
     std::vector<TagSpec> specs;
-    for (int t = 0; t < TagCount(); ++t) {
-        const Tag& tag = FTags[t];
-        TagSpec spec{tag.Name, tag.Expression, FFields[tag.Field].Length, {}};
-        spec.Keys.reserve(FCount);
-        for (std::uint32_t r = 0; r < FCount; ++r)
-            spec.Keys.push_back({KeyOf(t, rows.substr(std::size_t(r) * FRecordLength, FRecordLength)), r + 1});
-        std::sort(spec.Keys.begin(), spec.Keys.end(), KeyLess);
-        specs.push_back(std::move(spec));
+    for (const Tag& tag : FTags) {
+        specs.push_back({tag.Name, tag.Expression, FFields[tag.Field].Length, {}});
+        specs.back().Keys.reserve(FCount);
     }
+    ForEachRow([&](const char* record, std::uint32_t recNo) {
+        for (int t = 0; t < TagCount(); ++t) {
+            const FieldDef& f = FFields[FTags[t].Field];
+            std::string key(record + f.Offset, f.Length);
+            for (char& c : key)
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            specs[t].Keys.push_back({std::move(key), recNo});
+        }
+    });
+    for (TagSpec& spec : specs)
+        std::sort(spec.Keys.begin(), spec.Keys.end(), KeyLess);
     return specs;
 }
 
 // The whole index afresh from the rows, replacing the file.
 void Table::WriteIndex()
 {
-    const std::string rows = FCount ? FDbf.ReadAt(FHeaderLength, std::size_t(FCount) * FRecordLength)
-                                    : std::string();
-    std::string image = CompoundIndex::Build(Specs(rows));
+    std::string image = CompoundIndex::Build(Specs());
     if (!FReadOnly) {
         // What the index names is on the disk before the index is (after a
         // post there is nothing left to wait for; after a bulk load, all).
