@@ -1,5 +1,7 @@
 #include "GeneratorFixture.h"
 
+#include "support/Wait.h"
+
 #include "support/LibreOffice.h"
 
 #include "platform/vcl/Application.h"
@@ -106,17 +108,7 @@ void GeneratorTest::Generate(const std::string& formName,
 
 std::vector<std::string> GeneratorTest::Paragraphs(TFormProcessor& w)
 {
-    std::vector<std::string> list;
-    const std::string text = w.MwpPrinter->PlainText();
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = text.find('\n', start);
-        list.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return list;
+    return testsupport::SplitLines(w.MwpPrinter->PlainText());
 }
 
 std::string GeneratorTest::Status(TFormProcessor& w)

@@ -10,11 +10,25 @@
 #include "storage/Settings.h"
 
 #include <QDir>
+#include <cstdio>
+#include <string>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 namespace storagetest {
+
+// Bytes as lower-case hexadecimal, as the outside readers print them.
+inline std::string Hex(const std::string& bytes)
+{
+    std::string out;
+    char two[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02x", c);
+        out += two;
+    }
+    return out;
+}
 
 // Runs the content builder; its exit code, with its error text in Output.
 inline int RunContent(const QStringList& args, std::string* output = nullptr)

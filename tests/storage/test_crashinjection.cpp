@@ -13,22 +13,12 @@
 #include <map>
 #include <set>
 
+using storagetest::Hex;
 using testsupport::TempDir;
 
 namespace {
 
 using Rows = std::map<std::string, std::vector<std::string>>;  // name: memos in hex
-
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char two[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
 
 // The rows as the engine reads them, read-only, without touching the files.
 Rows EngineRows(const QString& folder)

@@ -8,6 +8,7 @@
 #include <cstring>
 
 using storagetest::TablesTest;
+using storagetest::Hex;
 using testsupport::TempDir;
 
 namespace {
@@ -42,17 +43,6 @@ std::string PerlMemo(const QString& dbf, int row, const char* field)
              dbf, QString::number(row), QString::fromLatin1(field)});
     p.waitForFinished(30000);
     return p.readAllStandardOutput().toStdString();
-}
-
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char two[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
 }
 
 class CurrentUserTest : public TablesTest {

@@ -1,5 +1,7 @@
 #include "WizardFixture.h"
 
+#include "support/Wait.h"
+
 #include "generator/QzPrint.h"
 #include "platform/sysdate/SysDate.h"
 #include "platform/vcl/Codec.h"
@@ -113,17 +115,7 @@ std::string WizardTest::Create(TWizardFrame& wizard, const std::function<void(TF
 
 std::vector<std::string> WizardTest::Paragraphs(TFormProcessor& generator)
 {
-    std::vector<std::string> list;
-    const std::string text = generator.MwpPrinter->PlainText();
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = text.find('\n', start);
-        list.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return list;
+    return testsupport::SplitLines(generator.MwpPrinter->PlainText());
 }
 
 void WizardTest::Focus(QWidget* widget)

@@ -4,6 +4,7 @@
 // missing file, a file that is no video, Exit and the close box, and use
 // over a modal dialog.
 #include "windows/QzVideo.h"
+#include "support/Wait.h"
 
 #include "WindowShot.h"
 #include "generator/SaveDlg.h"
@@ -33,21 +34,8 @@ std::string Video(const char* name)
         .toStdString();
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
-
-void Pass(int ms)
-{
-    WaitFor([] { return false; }, ms);
-}
+using testsupport::Pass;
+using testsupport::WaitFor;
 
 // What a person sees of the four labels and buttons.
 struct Seen {

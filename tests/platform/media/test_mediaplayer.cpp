@@ -2,6 +2,7 @@
 // pauses and resumes, stops and goes on, rewinds, reports interrupted and
 // superseded plays, and refuses what it cannot play.
 #include "platform/media/MediaPlayer.h"
+#include "support/Wait.h"
 #include "platform/media/VideoDisplay.h"
 #include "support/TempDir.h"
 
@@ -21,22 +22,8 @@ std::string Video(const char* name)
     return QDir(QStringLiteral(CORVANTA_BINARY_DIR "/content/Video")).filePath(QString::fromLatin1(name)).toStdString();
 }
 
-// Handles events until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
-
-void Pass(int ms)
-{
-    WaitFor([] { return false; }, ms);
-}
+using testsupport::Pass;
+using testsupport::WaitFor;
 
 class MediaPlayer : public ::testing::Test {
 protected:
