@@ -2,15 +2,14 @@
 // A user-data folder on drive C (C:\Corvanta\) for the windows that keep
 // the user's identity: the settings file Dravik.ini, read back from disk,
 // and (for the user-information form) a real user table made by the
-// content builder. Screen, date, folders and the application object are
-// put back after each test.
-#include "support/TempDir.h"
+// content builder. The program's state is put back after each test by
+// the shared program fixture.
+#include "support/program/ProgramState.h"
 
 #include "platform/sysdate/SysDate.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/IniFiles.h"
 #include "platform/vcl/TestHooks.h"
-#include "platform/winpath/WinPath.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 
@@ -25,45 +24,27 @@
 
 namespace userdata {
 
-class UserDataTest : public ::testing::Test {
+class UserDataTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
-        saved = {UserDataFolder, VideoFolder, UserTableFound};
-        QDir().mkpath(folder());
-        winpath::SetDriveMap({{'C', dir.file(QStringLiteral("c"))}});
+        MapDrives();
         UserDataFolder = "C:\\Corvanta\\";
         UserTableFound = true;
         VideoFolder = std::string(CORVANTA_BINARY_DIR) + "/content/Video/";
         InstallIniPathResolver();
         SetCurrentDateForTests(Today);
-        vcl::testing::ResetApplication();
-        Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
         vcl::testing::SetScreenSize(800, 600);
         InitMiscUtil();
     }
-    void TearDown() override
-    {
-        delete IniData;
-        IniData = nullptr;
-        UserDataFolder = saved.users;
-        VideoFolder = saved.video;
-        UserTableFound = saved.found;
-        vcl::SetIniPathResolver(nullptr);
-        winpath::ReloadSettings();
-        SetCurrentDateForTests(BadDate);
-        vcl::testing::ResetApplication();
-    }
 
-    QString folder() const { return dir.file(QStringLiteral("c/Corvanta")); }
+    QString folder() const { return root.file(QStringLiteral("c/Corvanta")); }
     QString settingsFile() const { return folder() + QStringLiteral("/Dravik.ini"); }
 
     void WriteSettings(const std::string& first, const std::string& middle, const std::string& last,
                        const std::string& dateOfBirth)
     {
-        dir.write(QStringLiteral("c/Corvanta/Dravik.ini"),
-                  "[Corvanta]\r\nFirstName=" + first + "\r\nMiddleName=" + middle + "\r\nLastName=" + last +
-                      "\r\nDateOfBirth=" + dateOfBirth + "\r\n");
+        WriteSettingsFile(first, middle, last, dateOfBirth);
         // An old time, so that a rewrite shows.
         QFile f(settingsFile());
         f.open(QIODevice::ReadWrite);
@@ -99,13 +80,6 @@ protected:
     static TDayNumber Date(int day, int month, int year) { return DMYtoStDate(day, month, year, 1910); }
 
     inline static const TDayNumber Today = DMYtoStDate(28, 2, 2001, 1910);
-
-    testsupport::TempDir dir;
-    struct {
-        std::string users, video;
-        bool found;
-    } saved;
-    std::vector<std::string> errors;
 };
 
 }  // namespace userdata

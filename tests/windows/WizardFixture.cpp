@@ -30,7 +30,6 @@ void WizardTest::SetUp()
 {
     Install();
     SetCurrentDateForTests(Today());
-    state.AtRestore([] { SetCurrentDateForTests(BadDate); });
     // Today's date is fixed after the record was made: its scratch dates
     // take it again.
     MainRecord->ResetTemporary();

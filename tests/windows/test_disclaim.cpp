@@ -24,11 +24,6 @@ protected:
         UserDataTest::SetUp();
         form = std::make_unique<TDisclaimForm>();
     }
-    void TearDown() override
-    {
-        form.reset();
-        UserDataTest::TearDown();
-    }
 
     // Shows the dialog modally; the user's actions run inside its loop,
     // and a last Not Accept ends a dialog that the actions left open.

@@ -41,15 +41,6 @@ protected:
         WriteSettings("Ann", "", "Lee", "03/07/1961");
         LoadSettings();
     }
-    void TearDown() override
-    {
-        form.reset();
-        delete MainRecord;
-        MainRecord = nullptr;
-        FreeUserTable();
-        DoneUSStates();
-        UserDataTest::TearDown();
-    }
 
     // Back to the start of a run with an empty user table.
     void FreshTable()
@@ -64,7 +55,7 @@ protected:
     }
     void AddRow(const std::vector<std::pair<std::string, std::string>>& sets)
     {
-        content::AddUserRow(folder(), "Ann", "", "Lee", sets);
+        AddUser("Ann", "", "Lee", sets);
     }
     // The program's state at the main window's first activation.
     void Start()

@@ -14,6 +14,7 @@
 #include "platform/vcl/TestHooks.h"
 #include "storage/MiscUtil.h"
 #include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,14 +56,12 @@ const Seen PlayingLook{clSilver, clYellow, clSilver, clRed, false, true, false, 
 const Seen StoppedLook{clLime, clSilver, clBlue, clSilver, true, false, true, false};
 const Seen AtStartLook{clLime, clSilver, clSilver, clSilver, true, false, false, false};
 
-class VideoWindow : public ::testing::Test {
+class VideoWindow : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
         if (!QFileInfo::exists(QString::fromStdString(Video("Warning.avi"))))
             GTEST_SKIP() << "the build made no videos (no ffmpeg)";
-        vcl::testing::ResetApplication();
-        Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
         vcl::testing::SetScreenSize(800, 600);
         InitMiscUtil();
         form = std::make_unique<TVideoForm>();
@@ -72,7 +71,6 @@ protected:
     {
         form.reset();
         VideoForm = nullptr;
-        vcl::testing::ResetApplication();
     }
 
     Seen Look() const
@@ -93,7 +91,6 @@ protected:
     }
 
     std::unique_ptr<TVideoForm> form;
-    std::vector<std::string> errors;
 };
 
 TEST_F(VideoWindow, SizeAndPlaceFollowTheScreenClass)

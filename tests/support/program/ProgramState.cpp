@@ -1,6 +1,8 @@
 #include "support/program/ProgramState.h"
 
+#include "platform/sysdate/SysDate.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/IniFiles.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
@@ -105,6 +107,8 @@ ProgramState::~ProgramState()
     Printer()->SetPdfFile(QString());
     Printer()->SetPrintsToPdf(s.PrintsToPdf);
     QDir::setCurrent(s.CurrentDir);
+    vcl::SetIniPathResolver(nullptr);
+    SetCurrentDateForTests(BadDate);
     winpath::ReloadSettings();
     vcl::testing::ResetApplication();
     vcl::testing::ClearRecords();

@@ -15,6 +15,8 @@
 //   - platform/winpath's drive map, Windows folder and program file (back
 //     to what the environment gives);
 //   - the process's current folder;
+//   - the INI path resolver (none again: INI names are taken as they
+//     stand) and the test's date (the clock's again);
 //   - the printer's PDF folder and file, and whether it prints to PDF;
 //   - the application object (vcl::testing::ResetApplication, also when
 //     made), and the test hooks' records.
