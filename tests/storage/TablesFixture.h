@@ -1,8 +1,10 @@
 #pragma once
 // Real tables in a temporary folder, made by the content builder: the forms
 // table of the demo templates and an empty user table; the program's
-// folders and flags pointed at them for one test.
+// folders and flags pointed at them for one test, and put back after it
+// by the shared program state.
 #include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include "platform/sysdate/SysDate.h"
 #include "platform/vcl/TestHooks.h"
@@ -45,7 +47,6 @@ class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = {DataFolder, UserDataFolder, UserTableFound, StartingUp};
         QDir().mkpath(data());
         QDir().mkpath(users());
         ASSERT_EQ(RunContent({QStringLiteral("forms"), QStringLiteral("--templates"),
@@ -60,19 +61,6 @@ protected:
         StartingUp = false;
         SetCurrentDateForTests(today);
     }
-    void TearDown() override
-    {
-        FreeUserTable();
-        FreeFormsTable();
-        delete IniData;
-        IniData = nullptr;
-        SetCurrentDateForTests(BadDate);
-        DataFolder = saved.data;
-        UserDataFolder = saved.users;
-        UserTableFound = saved.found;
-        StartingUp = saved.startingUp;
-    }
-
     QString data() const { return dir.file(QStringLiteral("drive/Dravik/Pelmora")); }
     QString users() const { return dir.file(QStringLiteral("users")); }
     QString userFile(const char* name) const { return QDir(users()).filePath(QString::fromLatin1(name)); }
@@ -98,14 +86,10 @@ protected:
         ASSERT_EQ(RunContent(args), 0);
     }
 
+    // The folder goes last, after the tables in it are closed.
     testsupport::TempDir dir;
+    testsupport::ProgramState state;
     const TDayNumber today = DMYtoStDate(5, 3, 1998, 1910);
-
-private:
-    struct {
-        std::string data, users;
-        bool found, startingUp;
-    } saved;
 };
 
 }  // namespace storagetest

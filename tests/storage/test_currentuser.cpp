@@ -53,11 +53,6 @@ protected:
         IniData = new TIniFileData;
         SetIni("Fred", "M", "Lee", DMYtoStDate(7, 3, 1961, 1910));
     }
-    void TearDown() override
-    {
-        DoneMainRec();
-        TablesTest::TearDown();
-    }
     void SetIni(const char* f, const char* m, const char* l, TDayNumber dob)
     {
         IniData->FirstName = f;

@@ -1,6 +1,7 @@
 #include "platform/sysdate/SysDate.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
+#include "support/program/ProgramState.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,29 +10,21 @@ namespace {
 
 const std::string Blank12(12, '_');
 
-// A record with no user table behind it, on a fixed day.
+// A record with no user table behind it, on a fixed day; the program's
+// state is put back after each test.
 class MainRecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFound = UserTableFound;
-        savedFolder = UserDataFolder;
         UserTableFound = false;
         UserDataFolder = "C:\\Users\\Data\\";
         SetCurrentDateForTests(today);
         rec = std::make_unique<TMainRecord>();
     }
-    void TearDown() override
-    {
-        rec.reset();
-        SetCurrentDateForTests(BadDate);
-        UserTableFound = savedFound;
-        UserDataFolder = savedFolder;
-    }
     const TDayNumber today = DMYtoStDate(5, 3, 1998, 1910);
+    // The record goes first, while the folder it was made for is set.
+    testsupport::ProgramState state;
     std::unique_ptr<TMainRecord> rec;
-    bool savedFound = false;
-    std::string savedFolder;
 };
 
 }  // namespace

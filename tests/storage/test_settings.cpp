@@ -5,6 +5,7 @@
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
 #include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,8 @@ using testsupport::TempDir;
 namespace {
 
 // Drive C holds the Windows folder and a user-data folder, drive E the
-// program; the install file is written per test.
+// program; the install file is written per test. The program's state
+// is put back after each.
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,12 +30,6 @@ protected:
         winpath::SetWindowsFolder("C:\\WINDOWS");
         winpath::SetProgramFile(dir.write(QStringLiteral("e/Kyr/corvanta"), "program"));
         Reset();
-    }
-    void TearDown() override
-    {
-        Reset();
-        winpath::ReloadSettings();
-        vcl::SetIniPathResolver(nullptr);
     }
     static void Reset()
     {
@@ -50,6 +46,7 @@ protected:
         dir.write(QString::fromLatin1(folder) + QStringLiteral("/kVoxUser.DBF"), "table");
     }
     TempDir dir;
+    testsupport::ProgramState state;
 };
 
 }  // namespace
