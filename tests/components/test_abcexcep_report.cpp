@@ -4,6 +4,7 @@
 #include "platform/vcl/Guard.h"
 #include "platform/vcl/TestHooks.h"
 #include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -20,7 +21,6 @@ VCL_EXCEPTION(ETableOpen, EOverrideSysError);
 struct Reporter : ::testing::Test {
     Reporter()
     {
-        vcl::testing::ResetApplication();
         Application->SetTitle("Corvanta");
         app = std::make_unique<TAppException>();
         TExcepMsg& m = *app->ExcepMsg();
@@ -32,11 +32,6 @@ struct Reporter : ::testing::Test {
         l.Enabled = false;
         l.LogAppTitle = l.LogDebug = l.LogExeName = l.LogSender = false;
     }
-    ~Reporter() override
-    {
-        app.reset();
-        vcl::testing::ResetApplication();
-    }
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> t;
@@ -44,6 +39,8 @@ struct Reporter : ::testing::Test {
             t.push_back(b.text);
         return t;
     }
+    // The reporter goes before the application object is reset.
+    testsupport::ProgramState state;
     Recorder rec;
     std::unique_ptr<TAppException> app;
     testsupport::TempDir dir;

@@ -1,6 +1,7 @@
 #include "components/HlpCloud.h"
 
 #include "platform/vcl/TestHooks.h"
+#include "support/program/ProgramState.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,7 +19,6 @@ const std::string HintText = "Progress of form generation";
 struct Balloon : ::testing::Test {
     Balloon()
     {
-        vcl::testing::ResetApplication();
         vcl::testing::SetScreenSize(1024, 768);
         form = new QWidget();
         form->setGeometry(0, 0, 1024, 768);
@@ -44,7 +44,6 @@ struct Balloon : ::testing::Test {
     ~Balloon() override
     {
         Application->CancelHint();
-        vcl::testing::ResetApplication();  // frees the form and with it the cloud
         vcl::testing::SetScreenSize(1024, 768);
     }
     TMyHintWindow* Window() const { return dynamic_cast<TMyHintWindow*>(Application->HintWindow()); }
@@ -65,6 +64,8 @@ struct Balloon : ::testing::Test {
         b.Canvas()->DrawText(HintText, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         return r;
     }
+    // Its reset of the application object frees the form and with it the cloud.
+    testsupport::ProgramState state;
     QWidget* form;
     QWidget* control;
     THelpCloud* cloud;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TestHooks.h"
+#include "support/program/ProgramState.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -11,8 +12,8 @@ namespace {
 
 class MsgPump : public ::testing::Test {
 protected:
-    void SetUp() override { vcl::testing::ResetApplication(); }
-    void TearDown() override { vcl::testing::ResetApplication(); }
+    // The application object is fresh for each test and reset after it.
+    testsupport::ProgramState state;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 #include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,24 +25,16 @@ namespace {
 
 const QString BuiltImages = QStringLiteral(CORVANTA_BINARY_DIR "/content/Images");
 
-class AboutBoxTest : public ::testing::Test {
+class AboutBoxTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
-        savedImages = ImagesFolder;
         for (const char* name : {"AboutBk4.bmp", "AboutBx4.bmp"})
             QFile::copy(BuiltImages + QLatin1Char('/') + QString::fromLatin1(name),
                         images.file(QString::fromLatin1(name)));
         ImagesFolder = images.pathBytes() + "/";
-        vcl::testing::ResetApplication();
-        Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
         vcl::testing::SetScreenSize(800, 600);
         InitMiscUtil();
-    }
-    void TearDown() override
-    {
-        ImagesFolder = savedImages;
-        vcl::testing::ResetApplication();
     }
     QImage Built(const char* name) const
     {
@@ -49,8 +42,6 @@ protected:
     }
 
     testsupport::TempDir images;
-    std::string savedImages;
-    std::vector<std::string> errors;
 };
 
 TEST_F(AboutBoxTest, OnCreateFixesEveryPlaceAndText)

@@ -10,6 +10,7 @@
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 #include "support/TempDir.h"
+#include "support/program/ProgramState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,30 +25,22 @@ namespace {
 
 const QString BuiltImages = QStringLiteral(CORVANTA_BINARY_DIR "/content/Images");
 
-class StartWindows : public ::testing::Test {
+class StartWindows : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
-        savedImages = ImagesFolder;
         ImagesFolder = BuiltImages.toStdString() + "/";
-        vcl::testing::ResetApplication();
-        Application->SetOnException([this](QObject*, Exception& e) { errors.push_back(e.Message()); });
     }
     void TearDown() override
     {
-        ImagesFolder = savedImages;
         vcl::testing::SetScreenSize(800, 600);
         InitMiscUtil();
-        vcl::testing::ResetApplication();
     }
     static void Screen(int w, int h)
     {
         vcl::testing::SetScreenSize(w, h);
         InitMiscUtil();
     }
-
-    std::string savedImages;
-    std::vector<std::string> errors;
 };
 
 TEST_F(StartWindows, TheSplashTakesTheSizeAndPictureOfTheScreenClass)
