@@ -92,8 +92,68 @@ void OpenFirstPage(QTextDocument& doc, bool keepSpace)
     cursor.setBlockFormat(spacer);
 }
 
+// The text layout looks for a line's end across the whole of a word that
+// does not fit, so a word of a megabyte takes it quadratic time. A word
+// longer than any line is broken at some character anyway: a zero-width
+// space after each of its characters lets the layout break it there at once.
+constexpr int LongWord = 2000;  // characters wider than a line at any font size
+
+bool Breaks(QChar c)
+{
+    return c.isSpace() || c == QLatin1Char('-') || c == QChar(0x200B);
+}
+
+void OpenLongWords(QTextDocument& doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.length() <= LongWord)
+            continue;
+        // the fragments inside long words, from the end so positions hold
+        const QString text = b.text();
+        std::vector<std::pair<int, int>> words;  // start, length in the block
+        for (int i = 0, n = text.size(); i < n;) {
+            int j = i;
+            while (j < n && !Breaks(text[j]))
+                ++j;
+            if (j - i > LongWord)
+                words.emplace_back(i, j - i);
+            i = qMax(j, i + 1);
+        }
+        // the words' parts of one format each, replaced from the end
+        struct Piece {
+            int start, length;
+            QTextCharFormat format;
+        };
+        std::vector<Piece> pieces;
+        size_t w = 0;
+        for (auto it = b.begin(); !it.atEnd() && w < words.size(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int fs = f.position() - b.position(), fe = fs + f.length();
+            for (; w < words.size(); ++w) {
+                const int s = qMax(fs, words[w].first), e = qMin(fe, words[w].first + words[w].second);
+                if (s < e)
+                    pieces.push_back({s, e - s, f.charFormat()});
+                if (words[w].first + words[w].second > fe)
+                    break;  // the word goes on in the next fragment
+            }
+        }
+        const int at = b.position();
+        for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
+            QString open;
+            open.reserve(2 * p->length);
+            for (const QChar ch : QStringView(text).mid(p->start, p->length))
+                open += ch, open += QChar(0x200B);
+            QTextCursor c(&doc);
+            c.setPosition(at + p->start);
+            c.setPosition(at + p->start + p->length, QTextCursor::KeepAnchor);
+            c.insertText(open, p->format);
+        }
+    }
+}
+
 void Prepare(QTextDocument& doc, int dpi, bool keepSpace)
 {
+    OpenLongWords(doc);
     QPaintDevice* device = LayoutDevice(dpi);
     AdaptBlockMargins(doc, device->logicalDpiY() / 96.0);
     OpenFirstPage(doc, keepSpace);

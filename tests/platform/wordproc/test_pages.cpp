@@ -92,6 +92,10 @@ TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
         {"space before after a page break of the document counts", Rtf("One\\page" + LinesFrom(2, 47, "\\sb300")), 3},
         {"space before at the top of a page the layout broke is dropped", Rtf(Lines(46) + LinesFrom(47, 92, "\\sb300")), 2},
         {"so is that of a paragraph kept with the next moved to a new page", Rtf(HeadingMovedToPageTwo()), 2},
+        // broken at the character that overflows each line
+        {"one word of 200,000 letters", Rtf(std::string(200000, 'a') + "\\par"), 50},
+        {"long words between short ones, in several formats",
+         Rtf(Lines(10) + "x " + std::string(70000, 'a') + "{\\b " + std::string(70000, 'b') + "} y " + std::string(3000, 'c') + "\\par"), 41},
         {"space after the paragraph before a page break stays on its page",
          Rtf(LinesFrom(1, 1, "\\sa300") + LinesFrom(2, 47, "\\pagebb")), 2},
     };

@@ -123,6 +123,30 @@ void Bench(int pages, const QString& work, bool withSoffice)
     std::fflush(stdout);
 }
 
+// One megabyte of text as a single word and as words of five letters:
+// loading and counting must grow with the text, not with the word.
+void BenchWords(const QString& work)
+{
+    for (int length : {5, 1000000}) {
+        std::string body;
+        for (int i = 0; i < 1000000 / (length + 1); ++i)
+            body += std::string(length, 'w') + ' ';
+        const QString input = work + QStringLiteral("/words-%1.rtf").arg(length);
+        QFile f(input);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString("{\\rtf1 " + body + "\\par}"));
+        f.close();
+        TUdcMWPStandard w;
+        int count = 0;
+        const double ms = Ms([&] {
+            w.LoadFromFile(vcl::FromQ(input));
+            count = w.PageCount();
+        });
+        std::printf("1 MB in words of %7d letters: load and PageCount %8.1f ms (%d pages)\n", length, ms, count);
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -145,5 +169,6 @@ int main(int argc, char** argv)
     std::printf("median of %d runs; replace = load + %d merge-style replacements, less the load\n", Runs, Tags);
     for (int pages : {5, 100})
         Bench(pages, work, withSoffice);
+    BenchWords(work);
     return 0;
 }
