@@ -82,15 +82,17 @@ protected:
 private:
     void Tick();
 
+    // The folder of the run's installation, deleted only after the state
+    // below has put the program back (its tables and work files lie there).
+    testsupport::TempDir FRoot;
     // The program's globals, drives and printer as they were, put back
-    // after the run; made first, so that it goes last.
+    // after the run; made before the rest, so that it goes after them.
     testsupport::ProgramState FState;
     struct Step {
         std::string what;
         std::function<bool()> ready;
         std::function<void()> act;
     };
-    testsupport::TempDir FRoot;
     std::deque<Step> FSteps;
     std::pair<int, int> FScreen{1024, 768};
     QObject* FFilter = nullptr;
