@@ -129,7 +129,7 @@ void BenchWords(const QString& work)
 {
     for (int length : {5, 1000000}) {
         std::string body;
-        for (int i = 0; i < 1000000 / (length + 1); ++i)
+        for (int i = 0; i < qMax(1, 1000000 / (length + 1)); ++i)
             body += std::string(length, 'w') + ' ';
         const QString input = work + QStringLiteral("/words-%1.rtf").arg(length);
         QFile f(input);
