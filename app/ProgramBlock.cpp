@@ -1,9 +1,9 @@
 #include "app/ProgramBlock.h"
 
 #include "generator/QzPrint.h"
+#include "platform/base/Modules.h"
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Modules.h"
 #include "platform/vcl/Screen.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"

@@ -17,30 +17,17 @@ function(corvanta_moc_sees_file_list target)
   endif()
 endfunction()
 
-# corvanta_library(NAME DIR [ONLY FILE...] [EXCEPT FILE...] [DEPS] DEP...)
-# One static library per folder, made of every source in it; ONLY takes
-# just the named files of the folder, EXCEPT leaves them out (so that one
-# folder can hold a layer and the layer under it). A folder that has no
-# sources yet is an interface library, so that its users still link.
-function(corvanta_library name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ONLY;EXCEPT;DEPS")
-  set(deps ${arg_DEPS} ${arg_UNPARSED_ARGUMENTS})
+# corvanta_library(DIR DEP...)
+# One static library per folder, named as the folder (platform/base is
+# "base"), made of every source in it but a main.cpp, which is always a
+# program's entry (corvanta_program). A folder that has no sources is an
+# interface library, so that its users still link.
+function(corvanta_library dir)
+  get_filename_component(name ${dir} NAME)
+  set(deps ${ARGN})
   file(GLOB cpps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  foreach(list cpps hdrs)
-    set(kept)
-    foreach(f IN LISTS ${list})
-      get_filename_component(base ${f} NAME)
-      if(arg_ONLY AND NOT base IN_LIST arg_ONLY)
-        continue()
-      endif()
-      if(base IN_LIST arg_EXCEPT)
-        continue()
-      endif()
-      list(APPEND kept ${f})
-    endforeach()
-    set(${list} ${kept})
-  endforeach()
+  list(FILTER cpps EXCLUDE REGEX "/main\\.cpp$")
   if(cpps)
     add_library(${name} STATIC ${cpps} ${hdrs})
     corvanta_moc_sees_file_list(${name} ${cpps} ${hdrs})
@@ -53,18 +40,30 @@ function(corvanta_library name dir)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${deps})
   endif()
-  string(REPLACE ";" "," only "${arg_ONLY}")
-  string(REPLACE ";" "," except "${arg_EXCEPT}")
   string(REPLACE ";" "," links "${deps}")
-  set_property(GLOBAL APPEND PROPERTY CORVANTA_LAYERS "${name}|${dir}|${only}|${except}|${links}")
+  set_property(GLOBAL APPEND PROPERTY CORVANTA_LAYERS "${name}|${dir}|${links}")
+endfunction()
+
+# corvanta_program(NAME DIR LIB...)
+# The program NAME made of DIR/main.cpp, linking the libraries it names
+# (its own folder's library among them, where the folder has one).
+function(corvanta_program name dir)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  # Built into its folder's place in the build tree (build/app/corvanta).
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${dir})
+  string(REPLACE ";" "," links "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY CORVANTA_PROGRAMS "${name}|${dir}|${links}")
 endfunction()
 
 # corvanta_write_layers(FILE): the libraries as corvanta_library declared
-# them, one a line (name|folder|only|except|links, lists comma-separated),
-# for tools/check-layers.
+# them, one a line (name|folder|links, the links comma-separated), then the
+# programs, each as "program:" + its line, for tools/check-layers.
 function(corvanta_write_layers file)
   get_property(layers GLOBAL PROPERTY CORVANTA_LAYERS)
-  string(REPLACE ";" "\n" layers "${layers}")
+  get_property(programs GLOBAL PROPERTY CORVANTA_PROGRAMS)
+  list(TRANSFORM programs PREPEND "program:")
+  string(REPLACE ";" "\n" layers "${layers};${programs}")
   file(WRITE ${file} "${layers}\n")
 endfunction()
 

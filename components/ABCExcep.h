@@ -1,7 +1,7 @@
 #pragma once
 // The program's error reporting: the reporter TAppException, and the
-// exception that replaces a lower-level error (components/OverrideSysError.h).
-#include "components/OverrideSysError.h"
+// exception that replaces a lower-level error (platform/syserror/OverrideSysError.h).
+#include "platform/syserror/OverrideSysError.h"
 
 // ---- The reporter ----
 

@@ -1,8 +1,8 @@
 // The reporter's log part.
 #include "components/ABCExcep.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/winpath/WinPath.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "components/fdLabel.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 
 TPoint GetExtrudeOffset(TTextExtrudeDirection Direction)
 {

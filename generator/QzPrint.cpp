@@ -1,7 +1,7 @@
 #include "generator/QzPrint.h"
 
 #include "generator/SaveDlg.h"
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"

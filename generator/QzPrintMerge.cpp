@@ -3,8 +3,8 @@
 // placeholder replaced by the main record's value.
 #include "generator/QzPrint.h"
 
+#include "platform/base/Codec.h"
 #include "platform/sysdate/SysDate.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Graphics.h"
 #include "storage/DbAccess.h"
 #include "storage/FieldBit.h"

@@ -1,7 +1,7 @@
 #include "generator/SaveDlg.h"
 
+#include "platform/base/Codec.h"
 #include "platform/sysdate/FileName.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 

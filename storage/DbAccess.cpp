@@ -1,7 +1,7 @@
 #include "storage/DbAccess.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/MainRecBlocks.h"

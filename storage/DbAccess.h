@@ -3,8 +3,8 @@
 // name: field bits and template) and the user table in the user-data
 // folder (one row per user: full name, the two stored blocks of the main
 // record and five long texts); blank work files; the database environment.
-#include "components/OverrideSysError.h"
 #include "platform/dbf/Apollo.h"
+#include "platform/syserror/OverrideSysError.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The user table's rows, and blank work files.
 #include "storage/DbAccess.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/MainRecBlocks.h"
 

@@ -1,9 +1,9 @@
 // The main record's life: the current user's row and the work files.
 #include "storage/MainRec.h"
 
+#include "platform/base/Modules.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"
-#include "platform/vcl/Modules.h"
 #include "storage/DbAccess.h"
 #include "storage/Settings.h"
 

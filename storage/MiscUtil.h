@@ -1,6 +1,6 @@
 #pragma once
 // The screen classes, centring, and small helpers everything leans on.
-#include "platform/vcl/Types.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 #include <string>

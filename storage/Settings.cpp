@@ -1,9 +1,9 @@
 #include "storage/Settings.h"
 
+#include "platform/base/Codec.h"
+#include "platform/base/Modules.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Modules.h"
 #include "platform/vcl/Printers.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/MiscUtil.h"

@@ -3,8 +3,8 @@
 // on the program's drive, the user-data folder that the installation
 // recorded, the user's settings file, and the hidden test switch. Set
 // once by InitSettings; read-only afterwards except StartingUp and IniData.
+#include "platform/base/IniFiles.h"
 #include "platform/sysdate/DatePicture.h"
-#include "platform/vcl/IniFiles.h"
 
 #include <QStringList>
 #include <array>

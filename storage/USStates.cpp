@@ -1,7 +1,7 @@
 #include "storage/USStates.h"
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Modules.h"
+#include "platform/base/Codec.h"
+#include "platform/base/Modules.h"
 
 const std::array<TStateEntry, 52> StateTable = {{
     {"Alaska", "AK"}, {"Alabama", "AL"}, {"Arkansas", "AR"}, {"Arizona", "AZ"},

@@ -1,8 +1,8 @@
 #include "windows/QzKyrPGS.h"
 
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
 #include "storage/MainRec.h"
 
 std::array<bool, 4> WizardPageVisible{};

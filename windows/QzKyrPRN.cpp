@@ -1,7 +1,7 @@
 #include "windows/QzKyrPRN.h"
 
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MainRec.h"
 
 std::string PrenuptialFormName(bool religionYes, bool nameYes)

@@ -2,8 +2,8 @@
 
 #include "components/ABCExcep.h"
 #include "components/HlpCloud.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Screen.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"

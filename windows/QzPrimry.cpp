@@ -1,7 +1,7 @@
 #include "windows/QzPrimry.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MainRec.h"
 #include "storage/MsgPump.h"
 #include "storage/Settings.h"

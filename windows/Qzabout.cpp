@@ -1,7 +1,7 @@
 #include "windows/Qzabout.h"
 
+#include "platform/base/Codec.h"
 #include "platform/shell/ShellAbout.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"
 

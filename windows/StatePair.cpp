@@ -1,7 +1,7 @@
 #include "windows/StatePair.h"
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/Forms.h"
 #include "storage/USStates.h"
 

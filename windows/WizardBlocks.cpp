@@ -1,7 +1,7 @@
 #include "windows/WizardBlocks.h"
 
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MainRec.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "platform/dbf/Apollo.h"
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 
 #include <QFile>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/dbf/RawFile.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The field as a widget: settings, keys, mouse, caret and colours.
 #include "platform/entry/PictureField.h"
 
+#include "platform/base/Codec.h"
 #include "platform/entry/Controller.h"
-#include "platform/vcl/Codec.h"
 
 #include <QApplication>
 #include <QClipboard>

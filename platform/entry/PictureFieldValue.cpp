@@ -2,8 +2,8 @@
 // number, and the check of its entry against its data type and range.
 #include "platform/entry/PictureField.h"
 
+#include "platform/base/Codec.h"
 #include "platform/sysdate/DatePicture.h"
-#include "platform/vcl/Codec.h"
 
 namespace {
 

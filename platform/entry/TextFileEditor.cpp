@@ -6,8 +6,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/winpath/WholeFile.h"
 #include "platform/winpath/WinPath.h"
 

@@ -14,8 +14,8 @@
 //
 // Errors raise EMCIDeviceError: a file the device cannot open carries the
 // device's error text; a command on a closed device the not-open text.
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/Types.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Types.h"
 
 #include <QPointer>
 #include <QWidget>

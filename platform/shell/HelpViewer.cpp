@@ -1,7 +1,7 @@
 #include "platform/shell/HelpViewer.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/winpath/WholeFile.h"
 #include "platform/wordproc/RtfReader.h"

@@ -1,6 +1,6 @@
 #include "platform/shell/ShellAbout.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "platform/sysdate/DatePicture.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 
 #include <array>
 #include <optional>

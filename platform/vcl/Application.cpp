@@ -1,6 +1,6 @@
 #include "platform/vcl/Application.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Screen.h"
 
 #include <QApplication>

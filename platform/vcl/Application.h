@@ -7,8 +7,8 @@
 // The quit message: Terminate() only posts it; Terminated() turns true
 // once the message loop (Run, ProcessMessages, HandleMessage, or a
 // modal loop that handles events) has handled it.
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Exceptions.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "platform/vcl/Buttons.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 

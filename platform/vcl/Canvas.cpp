@@ -1,6 +1,6 @@
 #include "platform/vcl/Canvas.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 
 #include <QFontMetrics>
 #include <QPainter>

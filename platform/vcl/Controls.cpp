@@ -1,7 +1,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Guard.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "platform/vcl/Dialogs.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/TestHooks.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/vcl/FileCtrls.h"
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/Guard.h"
 #include "platform/winpath/WinPath.h"
 

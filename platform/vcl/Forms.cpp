@@ -1,10 +1,10 @@
 #include "platform/vcl/Forms.h"
 
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Buttons.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Guard.h"
 #include "platform/vcl/Screen.h"
 

@@ -2,7 +2,7 @@
 // look and their states as icons.
 #include "platform/vcl/Buttons.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Canvas.h"
-#include "platform/vcl/Codec.h"
 
 #include <cmath>
 

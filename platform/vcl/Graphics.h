@@ -2,7 +2,7 @@
 // Colours, rectangles, pens, brushes, fonts and bitmaps. A TColor is
 // $00BBGGRR, or a system colour ($FF0000nn) that is resolved to RGB when
 // drawn.
-#include "platform/vcl/Types.h"
+#include "platform/base/Types.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "platform/vcl/Hints.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Guard.h"
 #include "platform/vcl/Screen.h"
 

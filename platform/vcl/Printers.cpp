@@ -5,8 +5,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/TestHooks.h"
 
 #include <QPrintDialog>

@@ -1,7 +1,7 @@
 #include "platform/winpath/DriveMap.h"
 #include "platform/winpath/WinPath.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/winpath/WholeFile.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/winpath/WinPath.h"
 
 #include <QFile>

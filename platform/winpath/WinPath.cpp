@@ -1,7 +1,8 @@
 #include "platform/winpath/WinPath.h"
+
 #include "platform/winpath/DriveMap.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/wordproc/DocFormat.h"
 #include "platform/wordproc/MemoWriter.h"
 

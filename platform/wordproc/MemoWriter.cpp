@@ -5,7 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Printers.h"
 #include "platform/winpath/WholeFile.h"
 #include "platform/winpath/WinPath.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 class QTextDocument;
 

@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/wordproc/DocFormat.h"
 #include "platform/wordproc/PageSections.h"
 

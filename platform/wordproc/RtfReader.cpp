@@ -3,7 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/wordproc/RtfParser.h"
 
 namespace wordproc {

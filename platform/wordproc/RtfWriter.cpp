@@ -4,7 +4,7 @@
 #include <QTextDocument>
 #include <vector>
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/wordproc/DocFormat.h"
 
 namespace wordproc {

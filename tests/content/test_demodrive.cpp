@@ -3,7 +3,7 @@
 // run keeps the user's data.
 #include "ContentFiles.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/Settings.h"
 #include "support/program/ProgramState.h"

@@ -4,7 +4,7 @@
 #include "ContentFiles.h"
 #include "Interviews.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/wordproc/MemoWriter.h"
 #include "storage/DbAccess.h"
 #include "storage/FieldBit.h"

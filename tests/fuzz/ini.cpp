@@ -5,8 +5,8 @@
 // reads as before.
 #include "FuzzFiles.h"
 
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/IniFiles.h"
+#include "platform/base/Codec.h"
+#include "platform/base/IniFiles.h"
 
 #include <map>
 #include <utility>

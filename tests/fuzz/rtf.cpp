@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/wordproc/MemoWriter.h"
 
 namespace {

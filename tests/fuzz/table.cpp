@@ -6,8 +6,8 @@
 // reopening.
 #include "FuzzFiles.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
-#include "platform/vcl/Exceptions.h"
 
 #include <algorithm>
 

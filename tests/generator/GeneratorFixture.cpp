@@ -4,15 +4,15 @@
 
 #include "support/LibreOffice.h"
 
+#include "content/builder/ContentBuilder.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
-#include "tools/content/ContentBuilder.h"
 
 #include <QApplication>
 #include <QDir>

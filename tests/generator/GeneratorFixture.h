@@ -3,9 +3,9 @@
 // from the test's own small templates, with drives C (user data) and E
 // (the disc) mapped onto temporary folders. The program-wide state is the
 // shared fixture's (support/program/ProgramState.h).
+#include "content/builder/ContentBuilder.h"
 #include "generator/QzPrint.h"
 #include "support/program/ProgramState.h"
-#include "tools/content/ContentBuilder.h"
 
 #include <QString>
 #include <functional>

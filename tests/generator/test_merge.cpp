@@ -3,12 +3,12 @@
 // failures the window must survive.
 #include "GeneratorFixture.h"
 
+#include "platform/base/Codec.h"
 #include "platform/entry/TextFileEditor.h"
-#include "platform/vcl/Codec.h"
+#include "platform/sysdate/SysDate.h"
 #include "storage/FieldBit.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
-#include "platform/sysdate/SysDate.h"
 
 #include <QFile>
 #include <QTextBlock>

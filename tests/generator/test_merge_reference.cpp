@@ -4,7 +4,7 @@
 // templates and on random ones.
 #include "GeneratorFixture.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "storage/FieldBit.h"
 #include "storage/MainRec.h"
 

@@ -2,8 +2,8 @@
 // content builder.
 #include "GeneratorFixture.h"
 
-#include "tools/content/ContentBuilder.h"
-#include "tools/content/UserFields.h"
+#include "content/builder/ContentBuilder.h"
+#include "content/builder/UserFields.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "GeneratorFixture.h"
 
 #include "generator/SaveDlg.h"
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/Screen.h"

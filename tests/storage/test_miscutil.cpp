@@ -1,6 +1,6 @@
 #include "storage/MiscUtil.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/TestHooks.h"
 

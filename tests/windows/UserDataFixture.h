@@ -6,9 +6,9 @@
 // the shared program fixture.
 #include "support/program/ProgramState.h"
 
+#include "platform/base/IniFiles.h"
 #include "platform/sysdate/SysDate.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/IniFiles.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"

@@ -2,14 +2,14 @@
 
 #include "support/Wait.h"
 
+#include "content/builder/UserFields.h"
 #include "generator/QzPrint.h"
+#include "platform/base/Codec.h"
 #include "platform/sysdate/SysDate.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
-#include "tools/content/UserFields.h"
 #include "windows/QzWizard.h"
 #include "windows/RouteKyr.h"
 

@@ -4,9 +4,9 @@
 #include "windows/Qzabout.h"
 
 #include "WindowShot.h"
+#include "platform/base/Codec.h"
 #include "platform/shell/ShellAbout.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/MiscUtil.h"
 #include "storage/Settings.h"

@@ -8,12 +8,12 @@
 
 #include "UserDataFixture.h"
 #include "WindowShot.h"
-#include "platform/vcl/Codec.h"
+#include "content/builder/ContentBuilder.h"
+#include "content/builder/UserFields.h"
+#include "platform/base/Codec.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "storage/USStates.h"
-#include "tools/content/ContentBuilder.h"
-#include "tools/content/UserFields.h"
 #include "windows/Disclaim.h"
 
 #include <QApplication>

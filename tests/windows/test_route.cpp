@@ -2,8 +2,8 @@
 // survives between showings, and Select opening the wizard of the row.
 #include "WizardFixture.h"
 
+#include "platform/base/Codec.h"
 #include "platform/vcl/Buttons.h"
-#include "platform/vcl/Codec.h"
 #include "windows/QzKyrDIV.h"
 #include "windows/QzKyrLIC.h"
 #include "windows/QzKyrPGS.h"

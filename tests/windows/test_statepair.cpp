@@ -3,7 +3,7 @@
 // of both, with the form's own handlers calling into the pair.
 #include "windows/StatePair.h"
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "storage/USStates.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "WizardFixture.h"
 
 #include "generator/QzPrint.h"
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
 #include "platform/entry/TextFileEditor.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/MainRec.h"
 #include "windows/QzKyrDIV.h"

@@ -4,8 +4,9 @@
 #include "WizardFixture.h"
 
 #include "generator/QzPrint.h"
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
+#include "platform/vcl/TestHooks.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "windows/QzKyrDIV.h"
@@ -14,7 +15,6 @@
 #include "windows/QzKyrPRN.h"
 #include "windows/QzKyrSEP.h"
 #include "windows/QzVideo.h"
-#include "platform/vcl/TestHooks.h"
 
 #include <QApplication>
 #include <QComboBox>

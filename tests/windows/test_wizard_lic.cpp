@@ -3,8 +3,8 @@
 // reason for the absence and the proxy, and what Create stores.
 #include "WizardFixture.h"
 
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/MainRec.h"
 #include "windows/QzKyrDIV.h"

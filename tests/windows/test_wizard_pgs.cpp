@@ -2,9 +2,9 @@
 // question page visited and the form name; other kinds are refused.
 #include "WizardFixture.h"
 
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
 #include "storage/MainRec.h"
 #include "windows/QzKyrPGS.h"
 

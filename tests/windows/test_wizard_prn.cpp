@@ -4,8 +4,8 @@
 #include "WizardFixture.h"
 
 #include "generator/QzPrint.h"
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MainRec.h"
 #include "windows/QzKyrPRN.h"
 

@@ -2,7 +2,7 @@
 // build's screenshots folder, for a person to hold against the layouts.
 #include "WizardFixture.h"
 
-#include "platform/vcl/Codec.h"
+#include "platform/base/Codec.h"
 #include "windows/QzKyrDIV.h"
 #include "windows/QzKyrLIC.h"
 #include "windows/QzKyrPGS.h"

@@ -3,8 +3,8 @@
 // state pair, and both directions of the spouse's state pair.
 #include "WizardFixture.h"
 
+#include "platform/base/Codec.h"
 #include "platform/entry/PictureField.h"
-#include "platform/vcl/Codec.h"
 #include "storage/MainRec.h"
 #include "windows/QzKyrSEP.h"
 

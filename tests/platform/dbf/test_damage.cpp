@@ -3,10 +3,10 @@
 #include "DbfFixtures.h"
 #include "support/TempDir.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/CdxPages.h"
 #include "platform/dbf/RawFile.h"
 #include "platform/dbf/Table.h"
-#include "platform/vcl/Exceptions.h"
 
 #include <QFile>
 #include <functional>

@@ -6,10 +6,10 @@
 #include "DbfFixtures.h"
 #include "support/TempDir.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/MemoFile.h"
 #include "platform/dbf/RawFile.h"
 #include "platform/dbf/Table.h"
-#include "platform/vcl/Exceptions.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

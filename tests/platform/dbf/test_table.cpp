@@ -1,8 +1,8 @@
 #include "DbfFixtures.h"
 #include "support/TempDir.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
-#include "platform/vcl/Exceptions.h"
 
 #include <gtest/gtest.h>
 

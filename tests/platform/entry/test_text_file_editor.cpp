@@ -8,9 +8,9 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include "platform/base/Codec.h"
+#include "platform/base/Exceptions.h"
 #include "platform/entry/TextFileEditor.h"
-#include "platform/vcl/Codec.h"
-#include "platform/vcl/Exceptions.h"
 #include "support/TempDir.h"
 
 using Strings = std::vector<std::string>;

@@ -1,8 +1,8 @@
 // Button glyphs named in layouts, their placement and disabled look, and
 // speed buttons in exclusive groups.
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Forms.h"
 
 #include "ui_TBadGlyphForm.h"

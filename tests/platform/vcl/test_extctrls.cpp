@@ -1,8 +1,8 @@
 // The standard controls as layouts use them: panels and bevels in the
 // classic white and grey edges, images from picture files, notebooks'
 // pages by name, and unknown setting texts refused at once.
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winpath/WinPath.h"
 

@@ -1,6 +1,6 @@
 // The drive box, folder list and file list, linked as the save dialog
 // links them, on real folders mapped as drives.
-#include "platform/vcl/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/vcl/FileCtrls.h"
 #include "platform/winpath/WinPath.h"
 #include "support/TempDir.h"

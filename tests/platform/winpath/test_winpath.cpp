@@ -1,7 +1,7 @@
-#include "platform/winpath/WinPath.h"
+#include "platform/base/Exceptions.h"
 #include "platform/winpath/DriveMap.h"
 #include "platform/winpath/WholeFile.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/winpath/WinPath.h"
 
 #include "support/TempDir.h"
 

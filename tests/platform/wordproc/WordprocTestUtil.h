@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "platform/base/Codec.h"
 #include "platform/entry/TextFileEditor.h"
-#include "platform/vcl/Codec.h"
 #include "platform/wordproc/MemoWriter.h"
+#include "support/TempDir.h"
 
 namespace wptest {
 

@@ -2,13 +2,13 @@
 // installer and the build's content tools make it.
 #include "support/program/ProgramState.h"
 
+#include "content/builder/UserFields.h"
 #include "platform/vcl/Application.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/DbAccess.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
 #include "storage/USStates.h"
-#include "tools/content/UserFields.h"
 
 #include <QDir>
 #include <QFile>

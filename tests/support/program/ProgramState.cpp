@@ -1,8 +1,8 @@
 #include "support/program/ProgramState.h"
 
+#include "platform/base/IniFiles.h"
 #include "platform/sysdate/SysDate.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/IniFiles.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"

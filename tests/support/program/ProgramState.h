@@ -53,8 +53,8 @@
 // C:\Corvanta\), E = root/e (the disc: E:\Dravik\Pelmora\ with the forms
 // table, Video, Images, Help; the program file E:\Corvanta\corvanta.exe).
 // Host() turns a program path into its host path.
+#include "content/builder/ContentBuilder.h"
 #include "support/TempDir.h"
-#include "tools/content/ContentBuilder.h"
 
 #include <QString>
 #include <functional>
