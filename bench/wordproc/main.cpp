@@ -1,6 +1,7 @@
 // Benchmark of the word-processor component: load, merge-style replace of
 // 100 tags, page count and save, for documents of about 5 and 100 pages,
-// beside the time LibreOffice takes to convert the same file to PDF.
+// beside the time LibreOffice takes to convert the same file to PDF; and
+// the load and page count of the twelve demo forms.
 //   corvanta-bench-wordproc [--no-soffice] [WORK_FOLDER]
 #include <QApplication>
 #include <QDir>
@@ -147,6 +148,34 @@ void BenchWords(const QString& work)
     }
 }
 
+// The demo forms' templates, each loaded and counted as the generator does,
+// ten rounds a run.
+void BenchDemoForms()
+{
+    constexpr int rounds = 10;
+    const QDir templates(QStringLiteral(CORVANTA_SOURCE_DIR "/content/templates"));
+    const QStringList files = templates.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    TUdcMWPStandard w;
+    int pages = 0;
+    const double load = Ms([&] {
+        for (int r = 0; r < rounds; ++r)
+            for (const QString& f : files)
+                w.LoadFromFile(vcl::FromQ(templates.filePath(f)));
+    });
+    const double count = Ms([&] {
+        for (int r = 0; r < rounds; ++r) {
+            pages = 0;
+            for (const QString& f : files) {
+                w.LoadFromFile(vcl::FromQ(templates.filePath(f)));
+                pages += w.PageCount();
+            }
+        }
+    }) - load;
+    std::printf("%lld demo forms (%d pages in all), %d rounds: load %8.1f ms  PageCount %8.1f ms\n",
+                static_cast<long long>(files.size()), pages, rounds, load, count);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +196,7 @@ int main(int argc, char** argv)
         work = temp.path();
     QDir().mkpath(work);
     std::printf("median of %d runs; replace = load + %d merge-style replacements, less the load\n", Runs, Tags);
+    BenchDemoForms();
     for (int pages : {5, 100})
         Bench(pages, work, withSoffice);
     BenchWords(work);
