@@ -4,7 +4,8 @@
 //   corvanta-rtf roundtrip IN OUT    load and save as RTF
 //   corvanta-rtf print IN OUT.pdf    print to a PDF file
 //   corvanta-rtf text FILE           plain text, one paragraph a line
-// Texts are printed in UTF-8.
+// Texts are printed in UTF-8: the document's text as it holds it, messages
+// from the program's Windows-1252 texts.
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -17,11 +18,16 @@
 
 namespace {
 
+void PrintUtf8(std::FILE* to, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), to);
+}
+
 // The program's texts are Windows-1252; a terminal reads UTF-8.
 void PrintUtf8(std::FILE* to, const std::string& text)
 {
-    const QByteArray utf8 = vcl::ToQ(text).toUtf8();
-    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), to);
+    PrintUtf8(to, vcl::ToQ(text));
 }
 
 // A file name from the command line as the program's text.
@@ -50,7 +56,7 @@ int Run(const std::string& command, int argc, char** argv)
     if (command == "pages") {
         std::printf("%d\n", doc.PageCount());
     } else if (command == "text") {
-        PrintUtf8(stdout, doc.PlainText() + "\n");
+        PrintUtf8(stdout, doc.UnicodeText() + QLatin1Char('\n'));  // the document's own text
     } else if (command == "roundtrip") {
         doc.SaveToFile(Arg(argv[3]));
     } else if (command == "print") {

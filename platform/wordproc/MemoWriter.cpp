@@ -139,6 +139,11 @@ void TMemoWriter::Print()
 
 std::string TMemoWriter::PlainText() const
 {
+    return vcl::FromQ(UnicodeText());
+}
+
+QString TMemoWriter::UnicodeText() const
+{
     QString text;
     for (QTextBlock b = FDoc->begin(); b.isValid(); b = b.next()) {
         if (b != FDoc->begin())
@@ -146,7 +151,7 @@ std::string TMemoWriter::PlainText() const
         text += b.text();
     }
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return vcl::FromQ(text);
+    return text;
 }
 
 int TMemoWriter::ParagraphCount() const

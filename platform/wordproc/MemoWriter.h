@@ -108,8 +108,10 @@ public:
     void Print();
 
     // --- For tools and tests ---
-    // Plain text, one paragraph a line (LF separated).
+    // Plain text, one paragraph a line (LF separated), as the program's
+    // Windows-1252 text and as the document holds it.
     std::string PlainText() const;
+    QString UnicodeText() const;
     int ParagraphCount() const;
     QTextDocument* Document() const { return FDoc.get(); }
     // The character formatting that InsertText would use now.

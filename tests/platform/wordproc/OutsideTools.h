@@ -1,6 +1,7 @@
 #pragma once
 // Outside programs that check our files: LibreOffice and the PDF tools.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRectF>
@@ -83,6 +84,41 @@ inline std::vector<QString> NormalizedLines(QString text)
     }
     while (!out.empty() && out.back().isEmpty())
         out.pop_back();
+    return out;
+}
+
+// Lines as UTF-8, which test failures print readably.
+inline std::vector<std::string> Utf8(const std::vector<QString>& lines)
+{
+    std::vector<std::string> out;
+    for (const QString& line : lines)
+        out.push_back(line.toStdString());
+    return out;
+}
+
+// The words of lines, in order: for texts whose line breaks differ where
+// the words do not (a table's cells, which Writer puts on lines of their own).
+inline std::vector<QString> Words(const std::vector<QString>& lines)
+{
+    std::vector<QString> out;
+    for (const QString& line : lines)
+        for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            out.push_back(w);
+    return out;
+}
+
+// Writer's plain text of each file, as normalised lines, in one run of
+// LibreOffice into outDir (files of one run need names of their own).
+inline std::vector<std::vector<QString>> WriterLines(const QStringList& files, const QString& outDir)
+{
+    std::vector<std::vector<QString>> out;
+    for (const QString& txt : testsupport::ConvertWithLibreOffice(files, QStringLiteral("txt:Text (encoded):UTF8"), outDir)) {
+        QFile f(txt);
+        if (txt.isEmpty() || !f.open(QIODevice::ReadOnly))
+            out.push_back({QStringLiteral("<LibreOffice gave no text>")});
+        else
+            out.push_back(NormalizedLines(QString::fromUtf8(f.readAll())));
+    }
     return out;
 }
 

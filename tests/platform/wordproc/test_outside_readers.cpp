@@ -19,11 +19,7 @@ std::vector<QString> OurLines(const TMemoWriter& w)
 
 std::vector<QString> LibreOfficeLines(const testsupport::TempDir& dir, const QString& rtf)
 {
-    const QString txt = Soffice(dir, rtf, QStringLiteral("txt:Text (encoded):UTF8"));
-    QFile f(txt);
-    if (txt.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<LibreOffice gave no text>")};
-    return NormalizedLines(QString::fromUtf8(f.readAll()));
+    return WriterLines({rtf}, dir.file(QStringLiteral("lo-out"))).front();
 }
 
 // A document made the way the merge makes one: template, cover block,

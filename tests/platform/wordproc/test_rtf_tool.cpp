@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+#include "OutsideTools.h"
 #include "WordprocTestUtil.h"
 
 using namespace wptest;
@@ -42,4 +43,31 @@ TEST(RtfTool, PrintsTextsAndMessagesInUtf8)
     const Result missing = RunRtfTool({QStringLiteral("pages"), dir.file(QString::fromUtf8("Ni\u00f1o.rtf"))});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.err.contains("Ni\xc3\xb1o.rtf")) << missing.err.toStdString();
+}
+
+// The text is the document's own, characters outside Windows-1252 included,
+// as LibreOffice Writer reads it in the same file.
+TEST(RtfTool, PrintsTheDocumentsOwnTextAsWriterReadsIt)
+{
+    testsupport::TempDir dir;
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"Cyrillic", "\\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? \\u1084?\\u1080?\\u1088?\\par"},
+        {"Greek and Czech beside Windows-1252", "\\u945?\\u946?\\u947? caf\\'e9 \\u269?\\u345?\\u283?\\par"},
+        {"a non-breaking hyphen and a minus", "file\\_stamped \\u8722?5\\par"},
+        {"Chinese and Japanese", "\\uc2\\u20320??\\u22909??\\u12354??\\par"},
+        {"a character beyond 16 bits", "smile \\u-10179?\\u-8704? ok\\par"},
+        {"Hebrew and Arabic", "\\u1513?\\u1500?\\u1493?\\u1501? \\u1587?\\u1604?\\u1575?\\u1605?\\par"},
+    };
+    QStringList files;
+    for (const auto& c : cases)
+        files << dir.write(QStringLiteral("case%1.rtf").arg(files.size()), Rtf(c.body));
+    const auto writer = WriterLines(files, dir.file(QStringLiteral("lo")));
+    for (int i = 0; i < files.size(); ++i) {
+        const Result text = RunRtfTool({QStringLiteral("text"), files[i]});
+        EXPECT_EQ(text.code, 0) << cases[i].name;
+        EXPECT_EQ(Utf8(NormalizedLines(QString::fromUtf8(text.out))), Utf8(writer[i])) << cases[i].name;
+    }
 }
