@@ -2,6 +2,7 @@
 #include "storage/DbAccess.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/winpath/WinPath.h"
 #include "storage/MainRecBlocks.h"
 
@@ -107,12 +108,10 @@ void SaveUserRecs(const std::string& FullName, const void* UserBlock, const void
 
 void CreateBlankFile(const std::string& Path)
 {
-    QFile file(winpath::ToHost(Path));
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(" ", 1) == 1
-                    && file.flush();
-    file.close();
-    if (!ok)
-        throw EInOutError("Unable to create file " + Path);
+    // A file that cannot be made blank keeps what it held.
+    const int error = vcl::WriteFileWhole(winpath::ToHost(Path), " ");
+    if (error != 0)
+        throw EInOutError("Unable to create file " + Path + ": " + vcl::WriteErrorText(error));
 }
 
 void EnsureFile(const std::string& Path)

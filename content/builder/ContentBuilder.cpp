@@ -2,6 +2,7 @@
 
 #include "platform/base/Codec.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/dbf/Table.h"
 #include "storage/FieldBit.h"
 
@@ -151,11 +152,9 @@ void MakeInstallIni(const QString& winDir, const std::string& userDataFolder)
 {
     QDir().mkpath(winDir);
     const QString path = QDir(winDir).filePath(QStringLiteral("QMT_LOG_.INI"));
-    QFile f(path);
     const std::string text = "[Quillmont]\r\n40714-6Long=" + userDataFolder + "\r\n";
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        throw EInOutError("Cannot write " + Bytes(path));
+    if (const int error = vcl::WriteFileWhole(path, text))
+        throw EInOutError("Cannot write " + Bytes(path) + ": " + vcl::WriteErrorText(error));
 }
 
 }  // namespace content

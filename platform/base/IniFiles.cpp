@@ -1,9 +1,9 @@
 #include "platform/base/IniFiles.h"
 
 #include "platform/base/Codec.h"
+#include "platform/base/WholeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -218,14 +218,9 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     const std::string s(Trim(section)), k(Trim(key));
     if (FHostPath.isEmpty() || !Writable(s, k) || (QFile::exists(FHostPath) && !ReadAll(FHostPath, bytes)))
         throw EIniFileException("Unable to write to " + FFileName);
-    const std::string out = WithKey(bytes, s, k, value);
-    // A new file takes the place of the old one only when wholly written.
-    QSaveFile f(FHostPath);
-    f.setDirectWriteFallback(true);
-    const auto size = static_cast<qint64>(out.size());
-    // A short write (a full disk, a size limit) must not pass for success.
-    if (!f.open(QIODevice::WriteOnly) || f.write(out.data(), size) != size || !f.flush() ||
-        f.error() != QFileDevice::NoError || !f.commit())
+    // Each key's write replaces the file whole: a full disk keeps the file
+    // as the last key's write left it.
+    if (vcl::WriteFileWhole(FHostPath, WithKey(bytes, s, k, value)) != 0)
         throw EIniFileException("Unable to write to " + FFileName);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Codec.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 
 #include <QFile>
 #include <cstring>
@@ -144,14 +145,8 @@ void TApollo::PutBlob(const std::string& Field, const void* Buffer, std::size_t 
 
 bool TApollo::BlobToFile(const std::string& Field, const QString& FileName)
 {
-    const std::string bytes = GetBlobBytes(Field);
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool ok = file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-                    == static_cast<qint64>(bytes.size());
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    // A file that cannot be written whole keeps what it held.
+    return vcl::WriteFileWhole(FileName, GetBlobBytes(Field)) == 0;
 }
 
 void TApollo::Replace(const std::string& Field, int Size, const std::string& Text)

@@ -1,8 +1,11 @@
 #include "platform/vcl/Graphics.h"
 
 #include "platform/base/Codec.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/vcl/Canvas.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <cmath>
 
 namespace {
@@ -250,7 +253,15 @@ bool TBitmap::LoadFromFile(const QString& hostPath)
 
 bool TBitmap::SaveToFile(const QString& hostPath) const
 {
-    return FImage.save(hostPath);
+    // Encoded first, so that the file is replaced only by a whole picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const QByteArray format = QFileInfo(hostPath).suffix().toLatin1();
+    buffer.open(QIODevice::WriteOnly);
+    if (!FImage.save(&buffer, format.isEmpty() ? nullptr : format.constData()))
+        return false;
+    const std::string_view whole(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return vcl::WriteFileWhole(hostPath, whole) == 0;
 }
 
 TColor TBitmap::Pixel(int x, int y) const

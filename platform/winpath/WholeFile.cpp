@@ -1,10 +1,10 @@
 #include "platform/winpath/WholeFile.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/winpath/WinPath.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <string_view>
 
 namespace winpath {
@@ -39,10 +39,10 @@ void WriteWholeFile(const std::string& fileName, const QByteArray& data)
 {
     if (!ValidFileName(fileName))
         throw EInOutError("Cannot write file \"" + fileName + "\"");
-    QSaveFile file(ToHost(fileName));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EInOutError("Cannot write file \"" + fileName + "\"");
+    const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
+    const int error = vcl::WriteFileWhole(ToHost(fileName), bytes);
+    if (error != 0)
+        throw EInOutError("Cannot write file \"" + fileName + "\": " + vcl::WriteErrorText(error));
 }
 
 }  // namespace winpath

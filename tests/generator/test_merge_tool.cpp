@@ -5,6 +5,8 @@
 #include "content/builder/ContentBuilder.h"
 #include "content/builder/UserFields.h"
 
+#include "support/fulldisk/FullDisk.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -22,17 +24,25 @@ protected:
         QDir(dir.path()).mkpath(QStringLiteral("user/Document"));
         const QString tpl = dir.write(QStringLiteral("t.rtf"),
                                       Template({"Between [UserFullName] of [UserAddrCity]."}, "Tool Test"));
-        content::MakeFormsTable({{"M&DTOOL", tpl, {121}}}, dir.file(QStringLiteral("forms")));
+        std::vector<std::string> clauses;
+        for (int n = 1; n <= 60; ++n)
+            clauses.push_back("Clause " + std::to_string(n) + ": [UserFullName] of [UserAddrCity] agrees to it.");
+        const QString longTpl = dir.write(QStringLiteral("long.rtf"), Template(clauses, "Long Test"));
+        content::MakeFormsTable({{"M&DTOOL", tpl, {121}}, {"M&DLONG", longTpl, {}}},
+                                dir.file(QStringLiteral("forms")));
         content::MakeUserTable(dir.file(QStringLiteral("user")));
         content::AddUserRow(dir.file(QStringLiteral("user")), "Ben", "", "Roe", {{"UserAddrCity", "Dover"}});
     }
 
+    QStringList Args(const QStringList& extra) const
+    {
+        return QStringList{QStringLiteral("--forms"), dir.file(QStringLiteral("forms")),
+                           QStringLiteral("--user-data"), dir.file(QStringLiteral("user"))}
+               + extra;
+    }
     int Run(const QStringList& extra, QByteArray* out)
     {
-        QStringList args{QStringLiteral("--forms"), dir.file(QStringLiteral("forms")),
-                         QStringLiteral("--user-data"), dir.file(QStringLiteral("user"))};
-        return RunProgram(QStringLiteral(CORVANTA_MERGE_TOOL), args + extra,
-                          60000, out);
+        return RunProgram(QStringLiteral(CORVANTA_MERGE_TOOL), Args(extra), 60000, out);
     }
 
     testsupport::TempDir dir;
@@ -81,6 +91,34 @@ TEST_F(MergeTool, AnUnknownUserOrBadArgumentsFail)
               1);
     EXPECT_EQ(Run({QStringLiteral("--form")}, nullptr), 2);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("x.RTF"))));
+}
+
+// A document under the 16 KiB that a buffered write holds back, saved over
+// an older one on a full disk at every write point of the save, and with
+// no room or 4 KiB left: "saved:" only when the whole document is there,
+// else the old file byte for byte and the write error.
+TEST_F(MergeTool, OnAFullDiskTheSaveKeepsTheOldFileAndSaysSoOrWritesTheWholeDocument)
+{
+    using namespace testsupport;
+    QDir().mkpath(dir.file(QStringLiteral("out")));
+    const QString out = dir.file(QStringLiteral("out/WILL.RTF"));
+    const std::string old = Template({"The older will, which a failed save must keep."});
+    const QStringList args = Args({QStringLiteral("--user"), QStringLiteral("Ben Roe"), QStringLiteral("--form"),
+                                   QStringLiteral("M&DLONG"), QStringLiteral("--out"), out});
+    const std::string whole =
+        ExpectToolKeepsOrSavesWhole(QStringLiteral(CORVANTA_MERGE_TOOL), args, out, old,
+                                    "corvanta-merge: the save failed: Cannot write file", "saved: ");
+    EXPECT_GT(whole.size(), 4096u);
+    EXPECT_LT(whole.size(), 16384u);
+    // The same on a real file system with no room or 4 KiB left: a small
+    // tmpfs in a mount namespace of its own, where mounting is allowed.
+    const QStringList onTmpfs = Args({QStringLiteral("--user"), QStringLiteral("Ben Roe"), QStringLiteral("--form"),
+                                      QStringLiteral("M&DLONG"), QStringLiteral("--out"),
+                                      QStringLiteral("@MNT@/WILL.RTF")});
+    if (!ExpectToolKeepsOrSavesWholeOnTmpfs(QStringLiteral(CORVANTA_MERGE_TOOL), onTmpfs, dir.file(QStringLiteral("mnt")),
+                                            QStringLiteral("WILL.RTF"), old, whole,
+                                            "the save failed: Cannot write file"))
+        GTEST_SKIP() << "no file system can be mounted here";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "platform/vcl/Screen.h"
 #include "storage/FieldBit.h"
 #include "storage/MainRecBlocks.h"
+#include "support/fulldisk/FullDisk.h"
 
 #include <cstring>
+#include <functional>
 
 using storagetest::TablesTest;
 using testsupport::TempDir;
@@ -214,4 +216,78 @@ TEST_F(TablesTest, AnAddThatFailsMidwayLeavesNoHalfRowAndTheUserCanBeAddedAgain)
     ASSERT_TRUE(FindUser("Fred M Lee"));
     EXPECT_EQ(UserApollo->GetBlobBytes("M_USERREC2"), party);
     EXPECT_EQ(UserApollo->GetBlobBytes("M_RTFMEMO3"), " ");
+}
+
+// A full disk at every write point, and with no room or 4 KiB: a long text
+// loaded from the row and a blank file each replace the old file whole or
+// leave it byte for byte; the blank file that could not be made says so,
+// the load (which is not told) goes on.
+TEST_F(TablesTest, WorkFilesOnAFullDiskAreWrittenWholeOrLeftAsTheyWere)
+{
+    using namespace testsupport;
+    OpenUsers();
+    std::string list;
+    for (int n = 1; list.size() < 6000; ++n)
+        list += "Creditor " + std::to_string(n) + ", 12 Main Street, Springfield\r\n";
+    const QString file = userFile("kVoxTmp3.TXT");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(list.data(), static_cast<qint64>(list.size()));
+    f.close();
+    std::string user(UserBlockSize, '\0'), party(PartyBlockSize, '\0');
+    AddUser("Fred Lee", user.data(), party.data(), "kVoxTmp1.TXT", "kVoxTmp2.TXT", "kVoxTmp3.TXT",
+            "kVoxTmp4.TXT", "kVoxTmp5.TXT", UserDataFolder);
+    const std::string old = "What the file held before.\r\n";
+    const QStringList folder = FilesIn(users());
+
+    struct Write {
+        const char* what;
+        std::function<void()> run;
+        std::string bytes;     // the whole new file
+        std::string message;   // the error it reports
+    } const writes[] = {
+        {"the row's long text",
+         [&] {
+             LoadUser("Fred Lee", user.data(), party.data(), "kVoxTmp1.TXT", "kVoxTmp2.TXT", "kVoxTmp3.TXT",
+                      "kVoxTmp4.TXT", "kVoxTmp5.TXT", UserDataFolder);
+         },
+         list, ""},
+        {"a blank file", [&] { CreateBlankFile(UserDataFolder + "kVoxTmp3.TXT"); }, " ",
+         "Unable to create file " + UserDataFolder + "kVoxTmp3.TXT: No space left on device"},
+    };
+    for (const Write& w : writes) {
+        auto put = [&] {
+            QFile back(file);
+            ASSERT_TRUE(back.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            back.write(old.data(), static_cast<qint64>(old.size()));
+        };
+        put();
+        const long points = [&] {
+            FullDisk count("kVoxTmp3", {});
+            w.run();
+            return count.Points();
+        }();
+        ASSERT_GE(points, 1) << w.what;
+        for (const FullDiskCase& c : FullDiskCases(points, {0, 4096})) {
+            put();
+            SaveOnFullDisk save;
+            {
+                FullDisk disk("kVoxTmp3", c);
+                try {
+                    w.run();
+                } catch (const EInOutError& e) {
+                    save.Error = e.Message();
+                }
+                save.Failed = disk.Failed();
+            }
+            save.Bytes = TempDir::read(file);
+            save.Folder = FilesIn(users());
+            if (w.message.empty()) {  // not told: the file tells
+                EXPECT_EQ(save.Error, "") << w.what;
+                save.Error = save.Failed ? "failed" : "";
+            }
+            EXPECT_TRUE(KeptOrWholeNew(save, old, w.bytes, w.message.empty() ? "failed" : w.message, folder))
+                << w.what << ", " << c.Name();
+        }
+    }
 }

@@ -1,15 +1,18 @@
 #include "storage/Settings.h"
 
+#include "platform/base/IniFiles.h"
 #include "platform/sysdate/DatePicture.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
 #include "support/TempDir.h"
+#include "support/fulldisk/FullDisk.h"
 #include "support/program/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -305,4 +308,73 @@ TEST_F(SettingsTest, SavingUsesTheSystemDateSeparator)
     EXPECT_EQ(TIniFileData().DateOfBirth, DMYtoStDate(1, m, y, 1910));
     const std::string text = TempDir::read(dir.file(QStringLiteral("c/Users/Ann/Dravik.ini")));
     EXPECT_NE(text.find("DateOfBirth=  /  /    \r\n"), std::string::npos) << text;
+}
+
+// The four keys are written one at a time, each write replacing the file
+// whole: a full disk at any write point, or with little room, leaves the
+// file as the last whole key's write left it (the keys before stay
+// written), reports the file, and leaves nothing beside it.
+TEST_F(SettingsTest, ASaveOntoAFullDiskLeavesTheFileAsTheLastWholeKeyLeftIt)
+{
+    using namespace testsupport;
+    Install("40714-6Long=C:\\Users\\Ann\r\n");
+    UserTableIn("c/Users/Ann");
+    const QString ini = dir.file(QStringLiteral("c/Users/Ann/Dravik.ini"));
+    const std::string old = "; mine\r\n[Corvanta]\r\nFirstName=Bob\r\nMiddleName=Q\r\nLastName=Roe\r\n"
+                            "DateOfBirth=01/02/1950\r\n";
+    dir.write(QStringLiteral("c/Users/Ann/Dravik.ini"), old);
+    InitSettings();
+    ASSERT_NE(IniData, nullptr);
+    auto save = [&] {
+        IniData->FirstName = "Annabelle";
+        IniData->MiddleName = "";
+        IniData->LastName = "Lee-Smith";
+        IniData->DateOfBirth = DMYtoStDate(7, 3, 1961, 1910);
+        IniData->Save();
+    };
+    const long points = [&] {
+        FullDisk count("Dravik.ini", {});
+        save();
+        return count.Points();
+    }();
+    ASSERT_GE(points, 12) << "a write, a sync and a rename a key at least";
+    // The file after each key's write, from the save with room enough.
+    std::vector<std::string> states{old};
+    {
+        const std::string whole = TempDir::read(ini);
+        TIniFile file(IniData->IniFileName);
+        std::vector<std::pair<const char*, std::string>> keys;
+        for (const char* key : {"FirstName", "MiddleName", "LastName", "DateOfBirth"})
+            keys.emplace_back(key, file.ReadString("Corvanta", key, "?"));
+        dir.write(QStringLiteral("c/Users/Ann/Dravik.ini"), old);
+        for (const auto& [key, value] : keys) {
+            file.WriteString("Corvanta", key, value);
+            states.push_back(TempDir::read(ini));
+        }
+        ASSERT_EQ(states.back(), whole);
+    }
+    const std::vector<long long> rooms{0, static_cast<long long>(states[1].size()) + 10};
+    for (const FullDiskCase& c : FullDiskCases(points, rooms)) {
+        dir.write(QStringLiteral("c/Users/Ann/Dravik.ini"), old);
+        std::string error;
+        bool failed = false;
+        {
+            FullDisk disk("Dravik.ini", c);
+            try {
+                save();
+            } catch (const EIniFileException& e) {
+                error = e.Message();
+            }
+            failed = disk.Failed();
+        }
+        const std::string now = TempDir::read(ini);
+        EXPECT_EQ(FilesIn(dir.file(QStringLiteral("c/Users/Ann"))),
+                  (QStringList{QStringLiteral("Dravik.ini"), QStringLiteral("kVoxUser.DBF")}))
+            << c.Name();
+        EXPECT_EQ(IniData->IniFile, nullptr);
+        ASSERT_TRUE(failed) << c.Name();
+        EXPECT_EQ(error, "Unable to write to C:\\Users\\Ann\\Dravik.ini") << c.Name();
+        const auto at = std::find(states.begin(), states.end() - 1, now);
+        EXPECT_NE(at, states.end() - 1) << c.Name() << ": the file is no earlier key's whole write:\n" << now;
+    }
 }

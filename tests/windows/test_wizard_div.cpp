@@ -9,10 +9,12 @@
 #include "platform/entry/TextFileEditor.h"
 #include "platform/vcl/TestHooks.h"
 #include "storage/MainRec.h"
+#include "support/fulldisk/FullDisk.h"
 #include "windows/QzKyrDIV.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -215,6 +217,67 @@ TEST_F(DivorceWizard, AnUnreadableScratchFileIsReportedAndTheWizardStillOpens)
         EXPECT_EQ(UserTableBytes(), before);
         EXPECT_TRUE(w.Visible());
         QDir(scratch).removeRecursively();
+    });
+}
+
+// The grounds, saved on Create over those of the Create before, onto a
+// full disk at every write point and with no room or 4 KiB left: either
+// the new grounds are whole in the scratch insert file and the generator
+// window shows, or the file keeps the former grounds byte for byte, the
+// error names it, and the wizard stays open without the generator window.
+TEST_F(DivorceWizard, GroundsSavedOntoAFullDiskAreWholeOrTheFormerOnesStay)
+{
+    using namespace testsupport;
+    MakeUser({{"NameOfParty2", "John Public"}});
+    auto grounds = [](const char* word) {
+        QString text;
+        for (int n = 1; text.size() < 6000; ++n)
+            text += QStringLiteral("%1 %2: the marriage has broken down beyond repair.\n")
+                        .arg(QLatin1String(word))
+                        .arg(n);
+        return text;
+    };
+    const QString scratch = Host(MainRecord->GetScratchFilePath());
+    const QString folder = QFileInfo(scratch).absolutePath();
+    Open([&](TQzDataKyrDIV& w) {
+        ToPage(w, 3);
+        long points = 0;
+        std::string former, whole;
+        // Create once with the former grounds, then with the new ones.
+        auto createTwice = [&](const FullDiskCase& c) {
+            w.OvcTFEtmp->setPlainText(grounds("Former"));
+            EXPECT_EQ(Create(w), "M&DPETITNDV");
+            former = ScratchFile();
+            w.OvcTFEtmp->setPlainText(grounds("Ground"));
+            errors.clear();
+            SaveOnFullDisk save;
+            const QStringList before = FilesIn(folder);
+            std::string shown;
+            {
+                FullDisk disk("kVoxTmp$", c);
+                shown = Create(w);
+                save.Failed = disk.Failed();
+                points = disk.Points();
+            }
+            save.Error = errors.empty() ? std::string() : errors.front();
+            save.Bytes = ScratchFile();
+            save.Folder = FilesIn(folder);
+            EXPECT_EQ(shown, save.Error.empty() ? "M&DPETITNDV" : "") << c.Name();
+            EXPECT_TRUE(w.Visible());
+            return std::make_pair(save, before);
+        };
+        whole = createTwice({}).first.Bytes;
+        ASSERT_GT(whole.size(), 4096u);
+        ASSERT_LT(whole.size(), 16384u);
+        ASSERT_GE(points, 3) << "a write, the sync and the rename at least";
+        for (const FullDiskCase& c : FullDiskCases(points, {0, 4096})) {
+            const auto [save, before] = createTwice(c);
+            EXPECT_TRUE(KeptOrWholeNew(save, former, whole,
+                                       "Cannot write file \"" + MainRecord->GetScratchFilePath()
+                                           + "\": No space left on device",
+                                       before))
+                << c.Name();
+        }
     });
 }
 

@@ -2,10 +2,13 @@
 // terminal: in its output, its messages and the file names it is given.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include "OutsideTools.h"
 #include "WordprocTestUtil.h"
+#include "support/fulldisk/FullDisk.h"
 
 using namespace wptest;
 
@@ -28,6 +31,17 @@ Result RunRtfTool(const QStringList& args)
     }
     return r;
 }
+
+// Over 4 KiB and under the 16 KiB that a buffered write holds back.
+std::string LongRtf()
+{
+    std::string body;
+    for (int n = 1; body.size() < 6000; ++n)
+        body += "Clause " + std::to_string(n) + " of the agreement, in \\b bold\\b0  and plain.\\par\n";
+    return Rtf(body);
+}
+
+const std::string OldFile = Rtf("The older file, which a failed save must keep.\\par");
 
 }  // namespace
 
@@ -70,4 +84,38 @@ TEST(RtfTool, PrintsTheDocumentsOwnTextAsWriterReadsIt)
         EXPECT_EQ(text.code, 0) << cases[i].name;
         EXPECT_EQ(Utf8(NormalizedLines(QString::fromUtf8(text.out))), Utf8(writer[i])) << cases[i].name;
     }
+}
+
+// roundtrip over an older file on a full disk at every write point, and
+// with no room or 4 KiB left: the whole document, or the old file byte for
+// byte and the write error.
+TEST(RtfTool, ARoundtripOntoAFullDiskKeepsTheOldFileOrWritesTheWholeDocument)
+{
+    using namespace testsupport;
+    TempDir dir;
+    const QString in = dir.write(QStringLiteral("in.rtf"), LongRtf());
+    QDir().mkpath(dir.file(QStringLiteral("out")));
+    const QString out = dir.file(QStringLiteral("out/OUT.RTF"));
+    const QStringList args{QStringLiteral("roundtrip"), in, out};
+    const std::string whole = ExpectToolKeepsOrSavesWhole(
+        QStringLiteral(CORVANTA_RTF_TOOL), args, out, OldFile,
+        "corvanta-rtf: Cannot write file \"" + QFile::encodeName(out).toStdString() + "\": No space left on device");
+    EXPECT_GT(whole.size(), 4096u);
+    EXPECT_LT(whole.size(), 16384u);
+}
+
+// The same on a real file system with no room or 4 KiB left: a small tmpfs
+// in a mount namespace of its own, where mounting is allowed.
+TEST(RtfTool, ARoundtripOntoAFullTmpfsKeepsTheOldFileAndSaysSo)
+{
+    using namespace testsupport;
+    TempDir dir;
+    const QString in = dir.write(QStringLiteral("in.rtf"), LongRtf());
+    const QString out = dir.file(QStringLiteral("OUT.RTF"));
+    ASSERT_EQ(RunRtfTool({QStringLiteral("roundtrip"), in, out}).code, 0);
+    const std::string whole = TempDir::read(out);
+    const QStringList args{QStringLiteral("roundtrip"), in, QStringLiteral("@MNT@/OUT.RTF")};
+    if (!ExpectToolKeepsOrSavesWholeOnTmpfs(QStringLiteral(CORVANTA_RTF_TOOL), args, dir.file(QStringLiteral("mnt")),
+                                            QStringLiteral("OUT.RTF"), OldFile, whole, "No space left on device"))
+        GTEST_SKIP() << "no file system can be mounted here";
 }

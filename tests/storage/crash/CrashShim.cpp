@@ -3,6 +3,8 @@
 // CORVANTA_CRASH_MATCH, logs each to CORVANTA_CRASH_LOG, and kills the
 // process (SIGKILL, as a crash would) just before the one numbered
 // CORVANTA_CRASH_AT, so that it never happens.
+#include "support/ShimFiles.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -16,26 +18,15 @@
 
 namespace {
 
+using shim::BaseName;
+using shim::PathOfFd;
+
 std::atomic<long> Count{0};
 
 const char* Env(const char* name)
 {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-std::string PathOfFd(int fd)
-{
-    char link[64], target[4096];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
-}
-
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Counts one operation on Path; true when it is to be logged and done.

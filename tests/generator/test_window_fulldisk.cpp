@@ -1,0 +1,82 @@
+// The generator window's Save onto a full disk: a document under the
+// 16 KiB that a buffered write holds back, saved over an older one, at
+// every write point of the save and with no room or 4 KiB left.
+#include "GeneratorFixture.h"
+
+#include "generator/SaveDlg.h"
+#include "platform/vcl/Screen.h"
+#include "storage/Settings.h"
+#include "support/fulldisk/FullDisk.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+using namespace gentest;
+using namespace testsupport;
+
+class FullDiskSave : public GeneratorTest {
+protected:
+    void SetUp() override
+    {
+        GeneratorTest::SetUp();
+        std::vector<std::string> clauses;
+        for (int n = 1; n <= 60; ++n)
+            clauses.push_back("Clause " + std::to_string(n) + ": [UserFullName] of [UserAddrCity] agrees to it.");
+        MakeForms({{"M&DPRENUP2", Template(clauses, "Prenuptial Agreement"), {}}});
+    }
+
+    // Merges the document and saves it as WILL.RTF in the document folder
+    // while the disk is full as the case says (none: room enough).
+    SaveOnFullDisk SaveOver(const FullDiskCase& c, long* points = nullptr)
+    {
+        SaveOnFullDisk save;
+        Generate("M&DPRENUP2", [&](TFormProcessor& w) {
+            errors.clear();
+            QTimer::singleShot(0, qApp, [] {
+                SaveDialogBox->EditFileName->setText(QStringLiteral("WILL"));
+                SaveDialogBox->BtnSave->click();
+            });
+            {
+                FullDisk disk("WILL.RTF", c);
+                w.BtnSave->click();
+                save.Failed = disk.Failed();
+                if (points)
+                    *points = disk.Points();
+            }
+            save.Error = errors.empty() ? std::string() : errors.front();
+            EXPECT_LE(errors.size(), 1u);
+            // Saved or not, the document is saved at most once.
+            EXPECT_FALSE(w.BtnSave->isEnabled());
+            EXPECT_TRUE(w.BtnPrint->isEnabled());
+            EXPECT_EQ(Screen->Cursor(), crDefault);
+            EXPECT_EQ(Status(w), save.Error.empty() ? "Document Saved!" : "Document is ready to print!");
+        });
+        save.Bytes = TempDir::read(Will());
+        save.Folder = FilesIn(Host(DocumentFolder));
+        return save;
+    }
+    static QString Will() { return Host(DocumentFolder + "\\WILL.RTF"); }
+};
+
+}  // namespace
+
+TEST_F(FullDiskSave, KeepsTheOldDocumentAndSaysSoOrWritesTheWholeNewOne)
+{
+    const std::string old = Template({"The older will, which a failed save must keep."});
+    root.write(QStringLiteral("c/Corvanta/Document/WILL.RTF"), old);
+    long points = 0;
+    const std::string whole = SaveOver({}, &points).Bytes;
+    ASSERT_GT(whole.size(), 4096u);
+    ASSERT_LT(whole.size(), 16384u);
+    ASSERT_GE(points, 3) << "a write, the sync and the rename at least";
+    for (const FullDiskCase& c : FullDiskCases(points, {0, 4096})) {
+        root.write(QStringLiteral("c/Corvanta/Document/WILL.RTF"), old);
+        EXPECT_TRUE(KeptOrWholeNew(SaveOver(c), old, whole,
+                                   "Cannot write file \"C:\\Corvanta\\Document\\WILL.RTF\": "
+                                   "No space left on device",
+                                   {QStringLiteral("WILL.RTF")}))
+            << c.Name();
+    }
+}
