@@ -121,6 +121,14 @@ void TApplication::InsertComponent(QObject* component)
         FComponents.emplace_back(component);
 }
 
+void TApplication::AdoptCreatingForm(QObject* form)
+{
+    if (!FCreatingForm)
+        return;
+    FCreatingForm = false;
+    InsertComponent(form);
+}
+
 void TApplication::RemoveComponent(QObject* component)
 {
     std::erase_if(FComponents, [component](const QPointer<QObject>& p) { return p == component; });
@@ -158,6 +166,7 @@ void TApplication::ResetForTest()
 {
     QCoreApplication::removePostedEvents(this, QuitEventType);
     FTerminated = false;
+    FCreatingForm = false;
     FOnException = nullptr;
     FTitle = DefaultTitle();
     FExeName = HostExeName();

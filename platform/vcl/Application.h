@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,16 +104,30 @@ public:
     int ComponentCount() const;
 
     // Makes a form owned by the application; the first one so made
-    // becomes the main form.
+    // becomes the main form. The form is one of the application's
+    // components from the start of its construction, as an owned
+    // component is: what its layout makes (the balloon hint's window,
+    // which looks for its settings on the application's forms) finds it.
     template <class T, class... Args>
     T* CreateForm(T*& reference, Args&&... args)
     {
-        reference = new T(std::forward<Args>(args)...);
-        InsertComponent(reference);
+        FCreatingForm = true;
+        try {
+            reference = new T(std::forward<Args>(args)...);
+        } catch (...) {
+            FCreatingForm = false;
+            throw;
+        }
+        FCreatingForm = false;
+        if (std::find(FComponents.begin(), FComponents.end(), reference) == FComponents.end())
+            InsertComponent(reference);
         if (!FMainForm)
             SetMainForm(reference);
         return reference;
     }
+    // Called by the form base's constructor: the form CreateForm is making
+    // joins the components now; forms it makes meanwhile do not.
+    void AdoptCreatingForm(QObject* form);
 
     void ResetForTest();
 
@@ -124,6 +139,7 @@ private:
 
     bool FTerminated = false;
     bool FDestroying = false;
+    bool FCreatingForm = false;
     bool FInitialized = false;
     std::string FTitle;
     std::string FExeName;

@@ -161,6 +161,8 @@ bool InvokeHandler(QObject* form, const QByteArray& handler, QObject* sender)
 
 TForm::TForm(QWidget* owner) : QDialog(owner)
 {
+    if (Application)
+        Application->AdoptCreatingForm(this);
     ++LayoutDepth;
     FLayoutOpen = true;
     ApplyWindowFlags();

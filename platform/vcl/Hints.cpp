@@ -5,6 +5,7 @@
 #include "platform/vcl/Screen.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -22,6 +23,9 @@ public:
     {
         pause.setSingleShot(true);
         hide.setSingleShot(true);
+        // Qt's coarse timers may fire 5 % early: a hint must stay its whole time.
+        pause.setTimerType(Qt::PreciseTimer);
+        hide.setTimerType(Qt::PreciseTimer);
         connect(&pause, &QTimer::timeout, this, [this] { PauseOver(); });
         connect(&hide, &QTimer::timeout, this, [] { if (Application) Application->CancelHint(); });
         qApp->installEventFilter(this);
@@ -31,6 +35,7 @@ public:
     void PauseOver();
     bool Show(QWidget* control, const QPoint& pos);
     void Cancel();
+    void Drawn(THintWindow* drawn);
 
     bool showHint = true;
     TShowHintEvent onShowHint;
@@ -38,6 +43,7 @@ public:
     QPointer<QWidget> control;  // under the mouse, with a hint
     QPoint cursor;              // in control's coordinates
     bool showing = false;
+    bool drawn = false;  // the showing has reached the screen
     QTimer pause, hide;
 };
 
@@ -129,8 +135,19 @@ bool HintMachine::Show(QWidget* c, const QPoint& pos)
     window->SetControlColor(info.HintColor);
     window->ActivateHint(r, text);
     showing = true;
+    drawn = false;
     hide.start(Application->HintHidePause());
     return true;
+}
+
+// The hint's time counts from when it is drawn on the screen, which can
+// be a little after it was shown.
+void HintMachine::Drawn(THintWindow* w)
+{
+    if (w != window || !showing || drawn || !Application)
+        return;
+    drawn = true;
+    hide.start(Application->HintHidePause());
 }
 
 void HintMachine::Cancel()
@@ -218,6 +235,14 @@ bool ShowHintAt(QWidget* control, const QPoint& pos)
     return m.Show(control, pos);
 }
 
+QRegion PaintedRegion(const QImage& surface)
+{
+    // The canvas draws without smoothing: a pixel is painted or untouched.
+    const QRegion painted(QBitmap::fromImage(surface.createAlphaMask()));
+    // An empty mask would mean no mask at all, the whole window.
+    return painted.isEmpty() ? QRegion(0, 0, 1, 1) : painted;
+}
+
 void OfferHintMessage(unsigned msg)
 {
     HintMachine& m = Machine();
@@ -236,8 +261,9 @@ THintWindow::THintWindow(QObject* AOwner)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       FOwner(AOwner), FCanvas(&FSurface)
 {
+    // No translucent background: without a compositor it shows black. The
+    // window is cut to its painted shape by a mask instead.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     FCanvas.Font.SetName("MS Sans Serif");
@@ -278,10 +304,12 @@ void THintWindow::PaintSurface()
 {
     if (FSurface.size() != size())
         FSurface = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
-    // Unpainted pixels stay see-through, so only the painted shape covers the screen.
+    // Unpainted pixels stay clear; the mask leaves them out of the window, so
+    // only the painted shape covers the screen.
     FSurface.fill(Qt::transparent);
     FCanvas.SetTarget(&FSurface);
     Paint();
+    setMask(vcl::PaintedRegion(FSurface));
 }
 
 void THintWindow::Paint()
@@ -303,6 +331,8 @@ void THintWindow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, FSurface);
+    p.end();
+    Machine().Drawn(this);
 }
 
 std::intptr_t THintWindow::Perform(unsigned msg, std::intptr_t wParam, std::intptr_t lParam)

@@ -9,6 +9,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 // Message codes the hint window is asked about.
@@ -116,6 +117,9 @@ unsigned HintMessageOf(const class QEvent* event);
 // Shows the hint of control as if the mouse had rested at pos (control
 // coordinates) for the hint pause; answers whether a hint shows.
 bool ShowHintAt(QWidget* control, const QPoint& pos);
+// The pixels of a hint window's surface that its painting covered: the
+// shape the window is cut to.
+QRegion PaintedRegion(const QImage& surface);
 // Offers an event's message to the hint window, as the message loop does.
 void OfferHintMessage(unsigned msg);
 

@@ -111,6 +111,13 @@ TEST_F(MainWindow, TheMenusTitleCaptionAndReporterAreSetUp)
         EXPECT_EQ(cloud->CaptionWidth(), 125);
         EXPECT_EQ(cloud->Corner(), UpperRight);
         EXPECT_EQ(cloud->Color(), clYellow);
+        // The application's hint window is a balloon that found the cloud.
+        auto* balloon = dynamic_cast<TMyHintWindow*>(Application->HintWindow());
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(balloon->HelpCloud(), cloud);
+        EXPECT_EQ(cloud->HintWindow(), balloon);
+        EXPECT_EQ(balloon->Color, clYellow);
+        EXPECT_EQ(balloon->Style, Bubble);
         EXPECT_TRUE(MainForm->OvcController1->DefaultCommands());
         EXPECT_FALSE(MainForm->OvcController1->WordStarCommands() || MainForm->OvcController1->GridCommands());
         EXPECT_FALSE(StartingUp);

@@ -119,6 +119,29 @@ TEST_F(Balloon, ProgramBalloonSizePlaceAndShape)
     EXPECT_EQ(outside, 0);
 }
 
+// Without a compositor a translucent window shows black: the window asks
+// for none and is cut to the painted shape instead, showing after showing.
+TEST_F(Balloon, TheWindowIsCutToTheBalloonsShape)
+{
+    for (const QPoint at : {QPoint(500, 400), QPoint(500, 5)}) {
+        TMyHintWindow* w = ShowAt(at.x(), at.y());
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->testAttribute(Qt::WA_TranslucentBackground));
+        const QRegion shape = w->mask();
+        int wrong = 0, inside = 0;
+        for (int y = 0; y < w->height(); ++y)
+            for (int x = 0; x < w->width(); ++x) {
+                const bool painted = At(w, x, y).alpha() != 0;
+                wrong += shape.contains(QPoint(x, y)) != painted;
+                inside += painted;
+            }
+        EXPECT_EQ(wrong, 0) << "at " << at.y();
+        EXPECT_GT(inside, w->width() * w->height() / 2);
+        EXPECT_LT(inside, w->width() * w->height());
+    }
+    EXPECT_EQ(Window()->DrawCorner(), LowerRight);
+}
+
 TEST_F(Balloon, CornersAtTheScreenEdges)
 {
     struct Case { int x, y; THelpCloudCorner corner; bool left, below; };

@@ -2,9 +2,9 @@
 // process of its own on a virtual display, on a fresh demo installation,
 // driven with keys and clicks from outside; then a second start, and the
 // user table read with Debian's python3-dbf.
+#include "Installation.h"
 #include "XSession.h"
 #include "support/LibreOffice.h"
-#include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
-        QProcess demo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANTA_DEMO_DIR"), root.path());
-        demo.setProcessEnvironment(env);
-        demo.start(QStringLiteral(CORVANTA_SOURCE_DIR "/tools/demo-drive"),
-                   {QStringLiteral("--fresh"), QStringLiteral(CORVANTA_BINARY_DIR)});
-        demo.waitForFinished(120000);
-        ASSERT_TRUE(QFile::exists(UserData() + QStringLiteral("/kVoxUser.DBF")));
+        ASSERT_TRUE(install.Ok()) << "no demo installation";
         QProcess cups;
         cups.start(QStringLiteral(CORVANTA_SOURCE_DIR "/tools/cups-queue"), {});
         cups.waitForFinished(60000);
@@ -132,23 +125,15 @@ protected:
         ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Marriage and Divorce")));
     }
 
-    QString UserData() const { return root.file(QStringLiteral("c/Corvanta")); }
-    QString Program() const { return root.file(QStringLiteral("e/Dravik/corvanta")); }
+    QString UserData() const { return install.UserData(); }
 
     // Starts the installed program on the virtual display.
     void Start()
     {
-        QProcessEnvironment env = x.Environment();
-        env.insert(QStringLiteral("CORVANTA_DRIVES"), QStringLiteral("C=%1;E=%2").arg(root.file(QStringLiteral("c")),
-                                                                                       root.file(QStringLiteral("e"))));
-        env.insert(QStringLiteral("CORVANTA_WINDIR"), QStringLiteral("C:\\Windows"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());
+        QProcessEnvironment env = install.Environment(x);
         // The system's printer for this run: the CUPS queue with the PDF driver.
         env.insert(QStringLiteral("PRINTER"), QStringLiteral("CorvantaPDF"));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(Program(), {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(install.Start(program, env));
     }
 
     // Ends the program with File > Exit and waits for the process.
@@ -188,7 +173,7 @@ protected:
     e2e::XSession x;
     QString printouts;
     QStringList printedBefore;
-    testsupport::TempDir root;
+    e2e::Installation install;
     QProcess program;
 };
 
@@ -273,7 +258,7 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     const QString saved = UserData() + QStringLiteral("/Document/Licence.RTF");
     ASSERT_TRUE(QFile::exists(saved));
     const QStringList text = testsupport::ConvertWithLibreOffice({saved}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                                                 root.file(QStringLiteral("lo")));
+                                                                 install.File(QStringLiteral("lo")));
     ASSERT_FALSE(text.value(0).isEmpty()) << "LibreOffice could not read the saved document";
     QFile lo(text[0]);
     ASSERT_TRUE(lo.open(QIODevice::ReadOnly));

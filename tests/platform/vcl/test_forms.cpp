@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -178,6 +179,35 @@ class TForgetfulForm : public TForm {
 public:
     TForgetfulForm() { Loaded(); }
 };
+
+// A form that, while its layout is read, looks at the application's
+// components (as the balloon hint's window does) and makes a form of its own.
+class TOwnedForm : public TForm {
+    Q_OBJECT
+public:
+    TOwnedForm()
+    {
+        const std::vector<QObject*> list = Application->ComponentList();
+        ComponentInLayout = std::find(list.begin(), list.end(), this) != list.end();
+        Inner = new TUnloadedForm();
+        Inner->setParent(this, Inner->windowFlags());
+        Loaded();
+    }
+    ~TOwnedForm() override { Destroying(); }
+    bool ComponentInLayout = false;
+    TForm* Inner = nullptr;
+};
+
+TEST_F(FormTest, CreateFormMakesTheFormAComponentBeforeItsLayoutIsRead)
+{
+    vcl::testing::ResetApplication();
+    TOwnedForm* form = nullptr;
+    Application->CreateForm(form);
+    EXPECT_TRUE(form->ComponentInLayout);
+    EXPECT_EQ(Application->ComponentList(), std::vector<QObject*>{form});
+    EXPECT_EQ(Application->MainForm(), form);
+    vcl::testing::ResetApplication();
+}
 
 TEST_F(FormTest, AFormWhoseLayoutWasNeverAppliedCannotBeShown)
 {
