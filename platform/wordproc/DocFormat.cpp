@@ -23,6 +23,18 @@ double FontPoints(const QTextCharFormat& format)
     return points > 0 ? points : DefaultHalfPoints / 2.0;
 }
 
+bool PictureFontName(const QString& family)
+{
+    return family.compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0 || DingbatFontName(family);
+}
+
+bool DingbatFontName(const QString& family)
+{
+    const QString name = family.toLower();
+    return name.startsWith(QLatin1String("wingdings")) || name == QLatin1String("webdings")
+           || name.startsWith(QLatin1String("zapf"));
+}
+
 QTextCharFormat PlainFormat(const QString& family, double points)
 {
     QTextCharFormat f;

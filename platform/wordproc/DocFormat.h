@@ -39,6 +39,11 @@ QString FontFamily(const QTextCharFormat& format);
 // Point size of a character format, 12 when unset.
 double FontPoints(const QTextCharFormat& format);
 
+// Fonts of pictures rather than letters, by name: the Symbol font and the
+// dingbat fonts, whose letters are pictures too.
+bool PictureFontName(const QString& family);
+bool DingbatFontName(const QString& family);
+
 // A plain character format: family, size, no styles, automatic colour.
 QTextCharFormat PlainFormat(const QString& family, double points);
 

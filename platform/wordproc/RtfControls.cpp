@@ -17,7 +17,7 @@ const QSet<QByteArray>& SkippedDestinations()
         "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "bkmkstart",
         "bkmkend", "shp", "shpinst", "nonshppict", "txe", "xe", "tc", "atnid", "atnauthor",
         "private", "userprops", "docvar", "filetbl", "pnseclvl", "pn", "pntxta", "pntxtb",
-        "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc",
+        "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc", "nonesttables",
         "aftnsep", "aftnsepc", "ftncn", "aftncn", "template", "blipuid", "factoidname"};
     return names;
 }
@@ -34,9 +34,24 @@ const QSet<QByteArray>& InfoSubgroups()
 
 }  // namespace
 
+// The document's code page: \ansi, \ansicpgN, \mac, \pc, \pca.
+bool RtfParser::CodePageWord(const QByteArray& name, bool hasParam, int param)
+{
+    static const std::map<QByteArray, int> pages{{"ansi", AnsiCodePage}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
+    if (name == "ansicpg") {
+        if (hasParam)
+            FDocCodePage = param;
+    } else if (const auto it = pages.find(name); it != pages.end()) {
+        FDocCodePage = it->second;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void RtfParser::Word(const QByteArray& name, bool hasParam, int param)
 {
-    if (name == "rtf" || name == "ansi" || name == "ansicpg")
+    if (name == "rtf" || CodePageWord(name, hasParam, param))
         return;
     if (DestinationWord(name))
         return;
@@ -46,6 +61,10 @@ void RtfParser::Word(const QByteArray& name, bool hasParam, int param)
     }
     if (S().dest == Dest::FontTable && name == "fcharset") {
         FCharsets[FFontNum] = param;
+        return;
+    }
+    if (S().dest == Dest::FontTable && name == "cpg") {
+        FFontPages[FFontNum] = param;
         return;
     }
     if (S().dest == Dest::ColorTable) {
@@ -103,6 +122,7 @@ bool RtfParser::CharWord(const QByteArray& name, bool hasParam, int param)
     if (name == "plain") {
         Flush();
         ch = CharState{};
+        ch.font = FDefaultFont;  // named now: its code page holds, where no font's does
     } else if (name == "f") {
         Flush();
         ch.font = param;
@@ -176,8 +196,13 @@ bool RtfParser::SpecialWord(const QByteArray& name, bool hasParam, int param)
         {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
     const Dest dest = S().dest;
     if (name == "u") {
+        // a 16-bit code, signed or not; Writer ignores any other number,
+        // and the fallback after it stays as text
+        if (param < -32768 || param > 65535)
+            return true;
         Char(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
         FSkip = S().uc;
+        FSkipTrail = false;
     } else if (name == "uc") {
         S().uc = qBound(0, param, 10);
     } else if (name == "bin") {

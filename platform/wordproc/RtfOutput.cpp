@@ -13,11 +13,14 @@ bool RtfParser::SymbolFont(int font) const
     if (const auto cs = FCharsets.find(number); cs != FCharsets.end() && cs->second == 2)
         return true;
     const auto it = FFonts.find(number);
-    if (it == FFonts.end())
-        return false;
-    const QString name = it->second.toLower();
-    return name == QLatin1String("symbol") || name.startsWith(QLatin1String("wingdings"))
-           || name == QLatin1String("webdings") || name.startsWith(QLatin1String("zapf"));
+    return it != FFonts.end() && PictureFontName(it->second);
+}
+
+// A picture font whose letters are pictures too.
+bool RtfParser::DingbatFont(int font) const
+{
+    const auto it = FFonts.find(font < 0 ? FDefaultFont : font);
+    return it != FFonts.end() && DingbatFontName(it->second);
 }
 
 // A label's bullet in a picture font is shown as the Unicode character

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/wordproc/CodePages.h"
 #include "platform/wordproc/DocFormat.h"
 #include "platform/wordproc/RtfReader.h"
 
@@ -49,11 +50,18 @@ private:
     void ControlWord();
     void ControlSymbol(char c);
     void Word(const QByteArray& name, bool hasParam, int param);
+    bool CodePageWord(const QByteArray& name, bool hasParam, int param);
     bool DestinationWord(const QByteArray& name);
     bool CharWord(const QByteArray& name, bool hasParam, int param);
     bool ParaWord(const QByteArray& name, bool hasParam, int param);
     bool SpecialWord(const QByteArray& name, bool hasParam, int param);
     void Char(QChar c);
+    void Byte(unsigned char b, bool escaped);
+    unsigned char HexEscape();
+    void SkipFallbackByte(unsigned char b);
+    void DropLead();
+    CodePage& Page();
+    int CodePageOf(int font) const;
     void OpenGroup();
     void CloseGroup();
 
@@ -65,6 +73,7 @@ private:
     void ApplyParagraph();
     QTextCharFormat Format(const CharState& ch, bool label = false) const;
     bool SymbolFont(int font) const;
+    bool DingbatFont(int font) const;
     QTextBlockFormat BlockFormat(const ParaState& p) const;
     void EndFontEntry();
     void EndColorEntry();
@@ -77,6 +86,8 @@ private:
     QTextCursor FCursor;
     std::vector<GroupState> FStack;
     int FSkip = 0;  // fallback characters still to skip after \u
+    bool FSkipTrail = false;  // the byte skipped last began a two-byte character
+    int FLead = -1;  // the first byte of a two-byte character, until its second
     QString FText;  // pending run
     bool FParagraphPending = false;
     bool FBreakBefore = false;
@@ -85,6 +96,9 @@ private:
     int FDefaultFont = 0;
     std::map<int, QString> FFonts;
     std::map<int, int> FCharsets;
+    std::map<int, int> FFontPages;  // a font's \cpgN
+    int FDocCodePage = AnsiCodePage;
+    CodePages FPages;
     int FFontNum = 0;
     QString FFontName;
     std::vector<QColor> FColors;

@@ -82,9 +82,10 @@ RtfInfo RtfParser::Run()
             ++FPos;
         } else {
             ++FPos;
-            Char(QChar(vcl::CharToUnicode(static_cast<unsigned char>(c))));
+            Byte(static_cast<unsigned char>(c), false);
         }
     }
+    DropLead();
     Flush();
     if (!FParagraphPending)
         ApplyParagraph();
@@ -93,6 +94,7 @@ RtfInfo RtfParser::Run()
 
 void RtfParser::OpenGroup()
 {
+    DropLead();
     Flush();
     FSkip = 0;
     GroupState next = S();
@@ -105,6 +107,7 @@ void RtfParser::OpenGroup()
 
 void RtfParser::CloseGroup()
 {
+    DropLead();
     Flush();
     FSkip = 0;
     if (S().dest == Dest::FontTable && !FFontName.trimmed().isEmpty())
@@ -120,6 +123,8 @@ void RtfParser::ControlWord()
     if (FPos >= n)
         return;
     const char c = FData[FPos];
+    if (c != '\'')
+        DropLead();
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
         ++FPos;
         ControlSymbol(c);
@@ -147,38 +152,21 @@ void RtfParser::ControlWord()
     value = qBound(-2147483647LL, negative ? -value : value, 2147483647LL);
     if (FSkip > 0) {
         --FSkip;
+        FSkipTrail = false;
         return;
     }
     Word(name, hasParam, static_cast<int>(value));
 }
 
-static int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void RtfParser::ControlSymbol(char c)
 {
     if (c == '\'') {
-        int byte = 0;
-        for (int k = 0; k < 2 && FPos < FData.size(); ++k) {
-            const int d = HexDigit(FData[FPos]);
-            if (d < 0)
-                break;
-            byte = byte * 16 + d;
-            ++FPos;
-        }
-        Char(QChar(vcl::CharToUnicode(static_cast<unsigned char>(byte))));
+        Byte(HexEscape(), true);
         return;
     }
     if (FSkip > 0) {
         --FSkip;
+        FSkipTrail = false;
         return;
     }
     switch (c) {
@@ -193,8 +181,10 @@ void RtfParser::ControlSymbol(char c)
 
 namespace {
 
-// The bullets of list labels in picture fonts, as Unicode.
-QChar LabelBullet(QChar c)
+// The bullets of list labels in picture fonts, as Unicode. In the Symbol
+// font only the codes past ASCII are pictures: its digits, letters and
+// stops are a numbered label's own.
+QChar LabelBullet(QChar c, bool dingbats)
 {
     char16_t code = c.unicode();
     if (code >= 0xF000 && code <= 0xF0FF)  // the fonts' private-use mapping
@@ -203,6 +193,8 @@ QChar LabelBullet(QChar c)
         code = static_cast<char16_t>(vcl::UnicodeToChar(c.unicode()));
     if (code <= 0x20)
         return c;
+    if (code < 0x80 && !dingbats)
+        return QChar(code);
     switch (code) {
     case 0xA7: return QChar(0x25AA);  // small square
     case 0xD8: return QChar(0x27A2);  // arrowhead
@@ -216,15 +208,15 @@ QChar LabelBullet(QChar c)
 
 }  // namespace
 
+// A character of text, from the bytes, an escape or \u; controls other
+// than the tab are not text.
 void RtfParser::Char(QChar c)
 {
-    if (FSkip > 0) {
-        --FSkip;
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
         return;
-    }
     switch (S().dest) {
     case Dest::Normal:
-        FText += S().label && SymbolFont(S().ch.font) ? LabelBullet(c) : c;
+        FText += S().label && SymbolFont(S().ch.font) ? LabelBullet(c, DingbatFont(S().ch.font)) : c;
         break;
     case Dest::FontTable:
         if (c == QLatin1Char(';'))

@@ -55,8 +55,8 @@ public:
     {
         QByteArray out = "{\\fonttbl";
         for (size_t i = 0; i < FFonts.size(); ++i)
-            out += "{" + Num("\\f", static_cast<long long>(i)) + FontFamilyClass(FFonts[i]) + "\\fcharset0 "
-                   + EscapeRtfText(FFonts[i]) + ";}";
+            out += "{" + Num("\\f", static_cast<long long>(i)) + FontFamilyClass(FFonts[i])
+                   + (PictureFontName(FFonts[i]) ? "\\fcharset2 " : "\\fcharset0 ") + EscapeRtfText(FFonts[i]) + ";}";
         return out + "}\r\n";
     }
     QByteArray ColorTable() const

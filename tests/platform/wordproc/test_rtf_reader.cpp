@@ -150,6 +150,10 @@ TEST(RtfReader, ListLabelsStayAsTheTextOfTheirParagraphs)
         {"older paragraph numbers", "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}{\\pntext\\f0 3.\\tab}Old\\par", {"3.\tOld"}},
         {"older bullets, \\pn without \\*", "{\\pntext\\f1\\'b7\\tab}{\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}Old\\par", {"\x95\tOld"}},
         {"letters of a picture font outside labels stay", "{\\f1 a}b\\par", {"ab"}},
+        {"numbers and letters of a label in the Symbol font stay",
+         "{\\pntext\\f1 1.\\tab}One\\par{\\pntext\\f3 a)\\tab}Two\\par{\\listtext\\f1 (iv)\\tab}Three\\par",
+         {"1.\tOne", "a)\tTwo", "(iv)\tThree"}},
+        {"letters of Wingdings are its bullets", "{\\listtext\\f2 q\\tab}Item\\par", {"?\tItem"}},
         {"labels in skipped groups stay skipped", "{\\*\\x{\\listtext 1.}}Text\\par", {"Text"}},
     };
     for (const auto& c : cases)
