@@ -27,6 +27,11 @@ void RingPattern(QPainter& p, QSize size, int cell, const QColor& colour)
 
 namespace scenes {
 
+QRect BackgroundShownPart(QSize size)
+{
+    return QRect(QPoint(0, 0), size - BackgroundHiddenStrip);
+}
+
 QImage Background(QSize size)
 {
     QImage img = Canvas(size);
@@ -34,10 +39,11 @@ QImage Background(QSize size)
     p.setRenderHint(QPainter::Antialiasing);
     Wash(p, img.rect(), Navy, Teal);
     RingPattern(p, size, size.width() / 8, QColor(255, 255, 255, 22));
-    const qreal h = size.height() * 0.42;
-    Scales(p, QPointF(size.width() * 0.72, size.height() * 0.86), h, QColor(212, 170, 64, 90));
+    // The drawing keeps to the part that every window shows.
     const int s = size.height();
-    QRect band(s / 24, s - s / 5, size.width() / 2, s / 6);
+    const int foot = BackgroundShownPart(size).bottom() - s / 48;
+    Scales(p, QPointF(size.width() * 0.72, foot), s * 0.42, QColor(212, 170, 64, 90));
+    QRect band(s / 24, foot - s / 6, size.width() / 2, s / 6);
     Title(p, band.adjusted(0, 0, 0, -band.height() / 2), QStringLiteral("Corvanta Kyr"),
           Font(QStringLiteral("Liberation Serif"), s / 14, true), Cream, Qt::AlignLeft | Qt::AlignVCenter);
     Title(p, band.adjusted(0, band.height() / 2, 0, 0), QStringLiteral("Marriage & Divorce"),

@@ -50,6 +50,11 @@ bool Glyphs(const QString& dir)
     bool ok = true;
     for (const glyphs::Glyph& g : glyphs::All(32))
         ok = Write(g.image, dir, g.name + QStringLiteral(".bmp"), "BMP") && ok;
+    // The disclaimer's buttons carry 16 x 16 pictures: "ok16" and the like.
+    const QStringList small = {QStringLiteral("ok"), QStringLiteral("cancel"), QStringLiteral("video")};
+    for (const glyphs::Glyph& g : glyphs::All(16))
+        if (small.contains(g.name))
+            ok = Write(g.image, dir, g.name + QStringLiteral("16.bmp"), "BMP") && ok;
     return ok;
 }
 

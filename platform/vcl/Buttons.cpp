@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +81,13 @@ private:
     QPushButton* FButton;
     TButtonLayout FLayout;
 };
+
+// The caption as drawn, the accelerator's "&" left out.
+QSize CaptionSize(const QAbstractButton* button)
+{
+    const QString text = button->text();
+    return text.isEmpty() ? QSize(0, 0) : QFontMetrics(button->font()).size(Qt::TextShowMnemonic, text);
+}
 
 int NumGlyphsOf(const QObject* button)
 {
@@ -164,6 +172,16 @@ void FinishStandardControls(QWidget* form)
         form->setStyleSheet(sheet + DisabledRules(sheet));
 }
 
+QSize GlyphAndCaptionExtent(const QAbstractButton* button, TButtonLayout layout)
+{
+    const QSize ts = CaptionSize(button);
+    const QSize gs = button->icon().isNull() ? QSize(0, 0) : button->iconSize();
+    const int gap = (ts.width() > 0 && gs.width() > 0) ? Spacing : 0;
+    if (layout == blGlyphLeft || layout == blGlyphRight)
+        return {gs.width() + gap + ts.width(), std::max(gs.height(), ts.height())};
+    return {std::max(gs.width(), ts.width()), gs.height() + gap + ts.height()};
+}
+
 void PaintGlyphAndCaption(QPainter& p, QAbstractButton* button, const QRect& rect,
                           TButtonLayout layout, bool down)
 {
@@ -176,8 +194,7 @@ void PaintGlyphAndCaption(QPainter& p, QAbstractButton* button, const QRect& rec
         button->icon().isNull() ? QPixmap() : button->icon().pixmap(button->iconSize(), mode, state);
     const QString text = button->text();
     p.setFont(button->font());
-    const QSize ts = text.isEmpty() ? QSize(0, 0)
-                                    : QFontMetrics(button->font()).size(Qt::TextShowMnemonic, text);
+    const QSize ts = CaptionSize(button);
     const QSize gs = glyph.isNull() ? QSize(0, 0) : glyph.deviceIndependentSize().toSize();
     const int gap = (ts.width() > 0 && gs.width() > 0) ? Spacing : 0;
 

@@ -4,8 +4,8 @@
 // The program's glyphs are compiled into it (the resource ":/glyphs/"),
 // one 32 x 32 picture each: ok, cancel, next, back, exit, video, create,
 // select, play, pause, rewind, stop, sysinfo, print, save, marriage,
-// divorce, document. The colour of a picture's bottom-left pixel is
-// transparent.
+// divorce, document; and 16 x 16 ones: ok16, cancel16, video16. The
+// colour of a picture's bottom-left pixel is transparent.
 //
 // A layout names a button's glyph by three dynamic properties of the
 // button, the same for a QPushButton (a bit button) and a TSpeedButton:
@@ -59,6 +59,8 @@ TButtonLayout ButtonGlyphLayout(const QAbstractButton* button);
 // "sel:disabled" for each selector that sets a colour, and one for all).
 void FinishStandardControls(QWidget* form);
 
+// The room a button's glyph and caption take together, as placed by layout.
+QSize GlyphAndCaptionExtent(const QAbstractButton* button, TButtonLayout layout);
 // Paints a button's glyph and caption into rect as placed by layout
 // (centred, 4 pixels between them), one pixel down and right when down.
 void PaintGlyphAndCaption(QPainter& p, QAbstractButton* button, const QRect& rect,

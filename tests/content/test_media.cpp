@@ -18,11 +18,11 @@ QString Built(const char* sub, const char* name)
 }
 
 // A picture that is all one colour would show nothing of the drawing.
-int DistinctColours(const QImage& img)
+int DistinctColours(const QImage& img, int step = 7)
 {
     std::set<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 7)
-        for (int x = 0; x < img.width(); x += 7)
+    for (int y = 0; y < img.height(); y += step)
+        for (int x = 0; x < img.width(); x += step)
             seen.insert(img.pixel(x, y));
     return int(seen.size());
 }
@@ -48,16 +48,45 @@ TEST(DemoPictures, EachIsABitmapAtTheSizeItsWindowShowsIt)
     }
 }
 
-TEST(DemoPictures, ButtonGlyphsAreSquareBitmapsOfThirtyTwoPixels)
+// The main window shows its picture from the top-left corner in a client
+// area smaller than the window by its frame and its menu bar (8 x 53
+// pixels with a window manager's frame): the titles, drawn in cream and
+// gold, keep clear of the picture's last 96 rows and 16 columns.
+TEST(DemoPictures, TheBackgroundsTitlesLieInThePartEveryWindowShows)
+{
+    const QRgb cream = qRgb(246, 240, 222), gold = qRgb(212, 170, 64);
+    for (const char* name : {"BakgdSm4.bmp", "BakgdMd4.bmp", "BakgdLg4.bmp"}) {
+        SCOPED_TRACE(name);
+        const QImage img = QImage(Built("Images", name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull());
+        const QRect shown(0, 0, img.width() - 16, img.height() - 96);
+        int inside = 0, outside = 0;
+        std::set<QRgb> colours;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (c != cream && c != gold)
+                    continue;
+                colours.insert(c);
+                (shown.contains(x, y) ? inside : outside) += 1;
+            }
+        EXPECT_EQ(colours.size(), 2u);
+        EXPECT_GT(inside, 1000);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST(DemoPictures, ButtonGlyphsAreSquareBitmapsOfThirtyTwoOrSixteenPixels)
 {
     const QStringList names = QDir(content::BuiltDir(QStringLiteral("glyphs"))).entryList({QStringLiteral("*.bmp")});
     for (const char* needed : {"ok", "exit", "next", "back", "video", "create", "select", "play", "pause",
-                               "rewind", "stop", "sysinfo"})
+                               "rewind", "stop", "sysinfo", "ok16", "cancel16", "video16"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(needed) + QStringLiteral(".bmp"))) << needed;
     for (const QString& name : names) {
         const QImage img(QDir(content::BuiltDir(QStringLiteral("glyphs"))).filePath(name));
-        EXPECT_EQ(img.size(), QSize(32, 32)) << name.toStdString();
-        EXPECT_GT(DistinctColours(img), 1) << name.toStdString();
+        const int edge = name.endsWith(QStringLiteral("16.bmp")) ? 16 : 32;
+        EXPECT_EQ(img.size(), QSize(edge, edge)) << name.toStdString();
+        EXPECT_GT(DistinctColours(img, 1), 1) << name.toStdString();
     }
 }
 

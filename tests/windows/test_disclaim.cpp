@@ -63,6 +63,12 @@ TEST_F(Disclaimer, TheLayout)
     EXPECT_EQ(form->BtnAccept->geometry(), QRect(120, 416, 120, 30));
     EXPECT_EQ(form->BtnCancel->text(), QStringLiteral("&Not Accept"));
     EXPECT_EQ(form->BtnVideo->geometry(), QRect(392, 416, 120, 30));
+    // Two 16 x 16 pictures each: the picture and its greyed look.
+    for (QAbstractButton* b : {form->BtnAccept, form->BtnCancel, form->BtnVideo}) {
+        EXPECT_EQ(b->iconSize(), QSize(16, 16)) << b->objectName().toStdString();
+        EXPECT_EQ(b->property("NumGlyphs").toInt(), 2);
+        EXPECT_FALSE(b->icon().pixmap(16, QIcon::Disabled).isNull());
+    }
     EXPECT_EQ(form->Label13->toolTip(), QStringLiteral("Date you were born, as MM/DD/YYYY"));
     EXPECT_TRUE(form->ShowHint());
 

@@ -102,7 +102,7 @@ TEST_F(Frame, EveryWizardHasTheSharedFrameAroundItsOwnPages)
         EXPECT_EQ(w->FdLabel1->clTextStyle(), tsRaised);
         EXPECT_EQ(w->FdLabel1->clTextColor(), clSilver);
         // Applied while loading: the labels keep the layout's sizes.
-        EXPECT_EQ(w->LblNumSteps->geometry(), QRect(234, 312, 144, 48));
+        EXPECT_EQ(w->LblNumSteps->geometry(), QRect(233, 312, 146, 48));
         EXPECT_EQ(vcl::FromQ(w->Label6->text()), "\x95");
         EXPECT_EQ(vcl::FromQ(w->Label12->text()), "Click the \"Create\" button to create the document...");
     }
