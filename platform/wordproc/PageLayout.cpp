@@ -1,15 +1,13 @@
 #include "platform/wordproc/PageLayout.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QTextBlock>
 #include <QTextDocument>
 
 #include "platform/base/Exceptions.h"
 #include "platform/wordproc/DocFormat.h"
-#include "platform/wordproc/PageSections.h"
+#include "platform/wordproc/PageFlow.h"
 
 namespace wordproc {
 
@@ -29,20 +27,14 @@ void PaintFooter(QPainter& painter, QPrinter& printer, const FooterSpec& footer)
     painter.drawText(QPointF(Margin * dpiX, baseline), footer.text);
 }
 
-// Page i of a section, between the margins.
-void PaintPage(QPainter& painter, QPrinter& printer, const LaidSection& s, int i)
+// Page i between the margins, in the layout's pixels scaled to the printer's.
+void PaintPage(QPainter& painter, QPrinter& printer, PageFlow& flow, int i)
 {
-    const QSizeF page = s.doc->pageSize();
     painter.save();
-    painter.scale(printer.logicalDpiX() / double(s.dpi), printer.logicalDpiY() / double(s.dpi));
-    painter.translate(Margin * s.dpi, Margin * s.dpi - i * page.height());
-    const QRectF clip(0, i * page.height(), page.width(), page.height());
-    painter.setClipRect(clip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    // lines that open the next page touch this one's edge: leave them out
-    context.clip = clip.adjusted(0, 1, 0, -1);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    s.doc->documentLayout()->draw(&painter, context);
+    painter.scale(printer.logicalDpiX() / double(flow.dpi()), printer.logicalDpiY() / double(flow.dpi()));
+    painter.translate(Margin * flow.dpi(), Margin * flow.dpi());
+    painter.setClipRect(QRectF(0, 0, flow.pageWidth(), flow.pageHeight()));
+    flow.paintPage(painter, i);
     painter.restore();
 }
 
@@ -50,9 +42,7 @@ void PaintPage(QPainter& painter, QPrinter& printer, const LaidSection& s, int i
 
 int CountPages(const QTextDocument& doc)
 {
-    int pages = 0;
-    ForEachSection(doc, [&](const LaidSection& s) { pages += s.pages; });
-    return qMax(1, pages);
+    return qMax(1, PageFlow(doc).pageCount());
 }
 
 int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& footer, int copies)
@@ -63,22 +53,19 @@ int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& fo
     QPainter painter;
     if (!painter.begin(&printer))
         throw EPrinter("The printer could not start the print job");
-    int printed = 0;  // pages of every copy so far
-    int pages = 0;    // of one copy
+    PageFlow flow(doc);
+    const int pages = qMax(1, flow.pageCount());
     for (int copy = 0; copy < qMax(1, copies); ++copy) {
-        pages = 0;
-        ForEachSection(doc, [&](const LaidSection& s) {
-            for (int i = 0; i < s.pages; ++i, ++pages) {
-                if (printed++ > 0)
-                    printer.newPage();
-                PaintPage(painter, printer, s, i);
-                if (footer.use && !footer.text.isEmpty() && (pages > 0 || footer.onFirst))
-                    PaintFooter(painter, printer, footer);
-            }
-        });
+        for (int i = 0; i < pages; ++i) {
+            if (copy > 0 || i > 0)
+                printer.newPage();
+            PaintPage(painter, printer, flow, i);
+            if (footer.use && !footer.text.isEmpty() && (i > 0 || footer.onFirst))
+                PaintFooter(painter, printer, footer);
+        }
     }
     painter.end();
-    return qMax(1, pages);
+    return pages;
 }
 
 }  // namespace wordproc

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <numeric>
 
 #include "OutsideTools.h"
 #include "WordprocTestUtil.h"
 #include "platform/vcl/Printers.h"
-#include "platform/wordproc/PageSections.h"
 
 using namespace wptest;
 
@@ -245,6 +245,34 @@ TEST_F(Printing, IndentsAndTabStopsLandAtTheirPositions)
     EXPECT_NEAR(PdfWordBox(pdf, QStringLiteral("Hh")).right(), 612 - 72 - 72, 1.5);
 }
 
+// Paragraphs that run on to the next page print each of their lines on
+// its own page only, none again beyond the text area, out of sight but
+// found by a PDF reader's search and copy: the pages hold the words in
+// order, each once.
+TEST_F(Printing, EachLineIsPrintedOnceOnItsOwnPage)
+{
+    const int words = 1800;
+    std::string body;
+    for (int word = 1; word <= words; ++word)
+        body += (word % 90 == 1 ? "\\pard\\plain\\qj\\sa120\\f0\\fs24 " : "") + ("w" + std::to_string(word))
+                + (word % 90 == 0 ? "\\par\n" : " ");
+    Load(w, dir, Rtf(body));
+    w.Print();
+    const QString pdf = Printer()->LastPdfFile();
+    const int pages = PdfPages(pdf);
+    ASSERT_EQ(pages, w.PageCount());
+    ASSERT_GT(pages, 2);
+    std::vector<int> printed;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList found = PdfText(pdf, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& word : found)
+            printed.push_back(word.mid(1).toInt());
+    }
+    std::vector<int> expected(words);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(printed, expected);
+}
+
 TEST_F(Printing, CopiesRepeatTheDocument)
 {
     Load(w, dir, Rtf(Lines(50)));
@@ -299,10 +327,11 @@ TEST_F(Pages, LongDocumentsCountRightPastTheLayoutsReach)
     EXPECT_EQ(CountOf(Rtf(Lines(46 * 3300))), 3300);
 }
 
-// Sections start where a paragraph opens a page, so they count what the
-// whole document counts: space before, paragraphs kept together and with
-// the next, page breaks of the document.
-TEST_F(Pages, SectionsCountWhatTheWholeDocumentCounts)
+namespace {
+
+// Paragraphs kept together and with the next, space before, page breaks
+// of the document, in chapters.
+std::string Chapters()
 {
     std::string body;
     for (int chapter = 0; chapter < 12; ++chapter) {
@@ -312,16 +341,53 @@ TEST_F(Pages, SectionsCountWhatTheWholeDocumentCounts)
                 + std::string(300, 'k').replace(60, 1, " ").replace(150, 1, " ").replace(240, 1, " ") + "\\par\n";
         body += Lines(10 + 7 * chapter, "\\sa60\\f0\\fs24");
     }
-    Load(w, dir, Rtf("\\pard\\plain\\sb300\\f0\\fs24 Opening\\par" + body));
-    const int whole = w.PageCount();
-    ASSERT_GT(whole, 20);
-    for (double budget : {15.0, 60.0, 250.0}) {
-        int pages = 0, sections = 0;
-        wordproc::ForEachSection(*w.Document(), [&](const wordproc::LaidSection& s) {
-            pages += s.pages;
-            ++sections;
-        }, budget);
-        EXPECT_GT(sections, 1) << budget;
-        EXPECT_EQ(pages, whole) << budget;
+    return "\\pard\\plain\\sb300\\f0\\fs24 Opening\\par" + body;
+}
+
+// The word-processor benchmark's document: six justified paragraphs of
+// eight sentences a page, a centred heading every twelve paragraphs, a
+// hundred tags spread over it.
+std::string BenchmarkKind(int pages, bool keptHeadings)
+{
+    std::string body;
+    const int paragraphs = pages * 6, tags = 100;
+    for (int p = 0; p < paragraphs; ++p) {
+        if (p % 12 == 0)
+            body += std::string("\\pard\\plain\\qc") + (keptHeadings ? "\\keepn" : "") + "\\f1\\fs28\\b Article\\par\n";
+        body += "\\pard\\plain\\qj\\sa120\\f0\\fs24 ";
+        for (int s = 0; s < 8; ++s)
+            body += "The parties agree that each of them shall keep as separate property all that is held. ";
+        if (p * tags / paragraphs != (p + 1) * tags / paragraphs)
+            body += "Signed by {\\b [BenchTag" + std::to_string(p * tags / paragraphs) + "]}. ";
+        body += "\\par\n";
+    }
+    return body;
+}
+
+}  // namespace
+
+// Long documents count as Writer counts them, at every length: each line
+// is placed once, on the one reference device.
+TEST_F(Pages, LongDocumentsAgreeWithLibreOffice)
+{
+    const struct {
+        const char* name;
+        std::string rtf;
+    } cases[] = {
+        {"chapters with every rule", Rtf(Chapters())},
+        {"the benchmark's kind, 75 pages", Rtf(BenchmarkKind(75, false))},
+        {"the benchmark's kind with kept headings, 65 pages", Rtf(BenchmarkKind(65, true))},
+    };
+    QStringList files;
+    std::vector<int> ours;
+    for (const auto& c : cases) {
+        files << dir.write(QStringLiteral("long-%1.rtf").arg(files.size()), c.rtf);
+        Load(w, dir, c.rtf);
+        ours.push_back(w.PageCount());
+    }
+    const QStringList pdfs = testsupport::ConvertWithLibreOffice(files, QStringLiteral("pdf"), dir.file(QStringLiteral("lo-long")));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_FALSE(pdfs[i].isEmpty()) << cases[i].name;
+        EXPECT_EQ(ours[i], PdfPages(pdfs[i])) << cases[i].name;
     }
 }
