@@ -71,6 +71,9 @@ void RunProgram()
     Application->CreateForm(VideoForm);
     if (Application->Terminated())
         return;
+    // The splash waits out its time anyway: what the first document needs
+    // the first time is loaded now.
+    FormProcessor->LoadAhead();
     Application->Run();
 }
 

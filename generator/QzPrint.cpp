@@ -5,6 +5,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"
+#include "platform/wordproc/PageFonts.h"
 #include "storage/FieldBit.h"
 #include "storage/MainRec.h"
 #include "storage/MsgPump.h"
@@ -68,6 +69,7 @@ void TFormProcessor::FormOnDestroy()
     delete SaveDialogBox;
     SaveDialogBox = nullptr;
     winpath::DeleteFile(PrintFileName());
+    FMerge.reset();
     FFieldBits.reset();
 }
 
@@ -87,6 +89,7 @@ void TFormProcessor::FormOnShow()
 
 void TFormProcessor::FormOnHide()
 {
+    FMerge.reset();
     ClearDocument();
     MwpPrinter->NewDocument();
     OvcTFE->NewFile("");
@@ -115,6 +118,14 @@ void TFormProcessor::DoClose(TCloseAction& action)
     // Ok panel then comes back with the next show-time reset, not now,
     // so that Ok cannot start a merge inside the running one.
     FPrepared = false;
+}
+
+void TFormProcessor::LoadAhead()
+{
+    wordproc::LoadPageFonts();
+    // The status panel drawn once off the screen: its labels' fonts, the
+    // bar's text and the buttons' glyphs are then ready.
+    Panel2->grab();
 }
 
 // --- Buttons ---
@@ -166,9 +177,7 @@ void TFormProcessor::BtnSaveClick()
     FSaved = true;
     const std::string path = SaveDialogBox->FullPath();
     LblDocTitle->setText(vcl::ToQ(FileNamePart(path)));
-    MwpPrinter->DocumentInfo.Author = MainRecord->GetUserFullName();
-    MwpPrinter->SaveToFile(path);
-    MwpPrinter->Filename = PrintFileName();
+    SaveMergedDocument(*MwpPrinter, path, MainRecord->GetUserFullName(), PrintFileName());
     LblStatus->setText(QStringLiteral("Document Saved!"));
 }
 

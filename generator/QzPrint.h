@@ -3,6 +3,7 @@
 // into a legal form's template, prints the document and saves it as RTF.
 // One instance, FormProcessor, is made at start-up and reused for every
 // document of the run.
+#include "generator/FormMerge.h"
 #include "platform/vcl/Forms.h"
 
 #include "ui_TFormProcessor.h"
@@ -12,7 +13,6 @@
 #include <string>
 
 class TFieldBits;
-class TOvcTextFileEditor;
 
 class TFormProcessor : public TForm, public Ui::TFormProcessor {
     Q_OBJECT
@@ -27,11 +27,17 @@ public:
     // The work file: UserDataFolder + "kVoxPrn$.RTF".
     static std::string PrintFileName();
 
+    // Loads ahead what the first document's merge and display need the
+    // first time (fonts, pictures), so that it costs what the next one
+    // does; the program does it while its splash waits.
+    void LoadAhead();
+
     void EnableButtons(bool enable);
     void ClearDocument();
     void PrintDocument();
 
-    // The merge.
+    // The merge: each step is the merge's own (generator/FormMerge), run
+    // on this window's document, which shows its progress.
     void PrepareDocument();
     void LoadDocument(TUdcMWPStandard& component, const std::string& fileName);
     void MergeDocument();
@@ -65,18 +71,17 @@ protected:
 
 private:
     void ResetForNextShow();
-    // Removes the tag that the last search selected.
-    void DeleteFoundTag();
+    // The merge of the current form, made by the first step that needs it.
+    TFormMerge& Merge();
+    void ShowProgress(int step, int steps, const std::string& status);
+    void ShowPages(int pages);
 
     std::unique_ptr<TFieldBits> FFieldBits;
+    std::unique_ptr<TFormMerge> FMerge;
     bool FSaved = false;
     bool FPrepared = false;
     std::string FFormName;
 };
-
-// Empties an editor that holds only a stub: one line of fewer than 3
-// characters.
-void ClearStubText(TOvcTextFileEditor& editor);
 
 // Owned by the application object; made by the program block.
 extern TFormProcessor* FormProcessor;

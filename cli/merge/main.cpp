@@ -1,14 +1,20 @@
-// corvanta-merge: runs the generator window's real merge offscreen for one
-// user and one form, saves the document as the Save button does, and
+// corvanta-merge: merges one form for one user, without a window, as the
+// generator window's Ok does, saves the document as its Save does, and
 // reports the page count and the time from Ok to "Document is ready to
-// print!".
+// print!". With --window the generator window itself runs offscreen and
+// its Ok is clicked, as a person does.
+#include "generator/FormMerge.h"
 #include "generator/QzPrint.h"
-#include "generator/SaveDlg.h"
 #include "platform/base/Codec.h"
+#include "platform/entry/TextFileEditor.h"
+#include "platform/sysdate/FileName.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TestHooks.h"
 #include "platform/winpath/WinPath.h"
+#include "platform/wordproc/MemoWriter.h"
+#include "platform/wordproc/PageFonts.h"
 #include "storage/DbAccess.h"
+#include "storage/FieldBit.h"
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
 
@@ -18,7 +24,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTimer>
 #include <cstdio>
 #include <map>
 
@@ -26,13 +31,17 @@ namespace {
 
 const char* Usage =
     "usage: corvanta-merge --forms DIR --user-data DIR --user \"FULL NAME\" --form NAME\n"
-    "                      --out FILE.rtf [--test-mode] [--reload]\n"
-    "--reload: also times one load and one page count of the saved document\n";
+    "                      --out FILE.rtf [--test-mode] [--reload] [--window] [--cold]\n"
+    "--reload: also times one load and one page count of the saved document\n"
+    "--window: merges in the generator window, clicking its Ok\n"
+    "--cold:   does not load ahead what the first merge needs, as the program's splash does\n";
 
 struct Options {
     std::map<QString, QString> Values;
     bool TestMode = false;
     bool Reload = false;
+    bool Window = false;
+    bool Cold = false;
     bool Ok = true;
     QString Get(const char* name) const
     {
@@ -44,11 +53,12 @@ struct Options {
 Options Parse(const QStringList& args)
 {
     Options o;
+    const std::map<QString, bool Options::*> switches = {
+        {QStringLiteral("--test-mode"), &Options::TestMode}, {QStringLiteral("--reload"), &Options::Reload},
+        {QStringLiteral("--window"), &Options::Window},      {QStringLiteral("--cold"), &Options::Cold}};
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QStringLiteral("--test-mode")) {
-            o.TestMode = true;
-        } else if (args[i] == QStringLiteral("--reload")) {
-            o.Reload = true;
+        if (const auto s = switches.find(args[i]); s != switches.end()) {
+            o.*(s->second) = true;
         } else if (args[i].startsWith(QStringLiteral("--")) && i + 1 < args.size()) {
             o.Values[args[i].mid(2)] = args[i + 1];
             ++i;
@@ -59,9 +69,6 @@ Options Parse(const QStringList& args)
     for (const char* needed : {"forms", "user-data", "user", "form", "out"})
         if (o.Get(needed).isEmpty())
             o.Ok = false;
-    // Resolved now: the save dialog's folder list moves the current folder.
-    if (o.Ok)
-        o.Values[QStringLiteral("out")] = QFileInfo(o.Get("out")).absoluteFilePath();
     return o;
 }
 
@@ -71,34 +78,118 @@ std::string Folder(const QString& dir)
     return vcl::FromQ(QDir(dir).absolutePath() + QLatin1Char('/'));
 }
 
+// The file Save writes: the name with the extension RTF, as the save
+// dialog makes it.
+std::string SavePath(const QString& out)
+{
+    const QFileInfo file(out);
+    return Folder(file.absolutePath()) + ForceExtension(vcl::FromQ(file.fileName()), "RTF");
+}
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "corvanta-merge: %s\n", vcl::ToQ(message).toUtf8().constData());
     return 1;
 }
 
-// Saves through the window's own Save button and save dialog.
-void SaveThroughDialog(TFormProcessor& window, const QString& outFile)
+double Ms(const QElapsedTimer& clock)
 {
-    const QFileInfo out(outFile);
-    QTimer::singleShot(0, qApp, [&] {
-        SaveDialogBox->LBoxDirectory->SetDirectory(vcl::FromQ(out.absolutePath()));
-        SaveDialogBox->EditFileName->setText(out.fileName());
-        SaveDialogBox->BtnSave->click();
-    });
-    window.BtnSave->click();
+    return clock.nsecsElapsed() / 1e6;
 }
 
-// One load and one page count of a saved document in a fresh component:
-// the yardstick the merge's own time is held against.
+// One load and one page count of a saved document in a component that
+// has done the same once: the floor the merge's own time is held against.
 double ReloadMs(const std::string& path, int* pages)
 {
     TUdcMWPStandard doc;
+    doc.LoadFromFile(path);
+    doc.PageCount();
     QElapsedTimer clock;
     clock.start();
     doc.LoadFromFile(path);
     *pages = doc.PageCount();
-    return clock.nsecsElapsed() / 1e6;
+    return Ms(clock);
+}
+
+void OpenTables(const Options& o)
+{
+    DataFolder = Folder(o.Get("forms"));
+    UserDataFolder = Folder(o.Get("user-data"));
+    DocumentFolder = UserDataFolder + "Document";
+    // An installation's user-data folder always has it.
+    winpath::ForceDirectories(DocumentFolder);
+    UserTableFound = true;
+    TestMode = o.TestMode;
+    InitDbAccess();
+    CreateFormsTable(Application, true, false);
+    OpenFormsTable(4);
+    CreateUserTable(Application, true, false);
+    OpenUserTable();
+}
+
+bool LoadTheUser(const std::string& user)
+{
+    if (!FindUser(user))
+        return false;
+    LoadUser(user, &MainRecord->UserBlock, &MainRecord->PartyBlock, InsertFileNames[0], InsertFileNames[1],
+             InsertFileNames[2], InsertFileNames[3], InsertFileNames[4], UserDataFolder);
+    MainRecord->UserLoaded = true;
+    return true;
+}
+
+struct TMerged {
+    double Ms = 0;
+    int Pages = 0;
+    std::string Status;  // the last one shown
+};
+
+// The merge as the window's Ok runs it, on components of the tool's own;
+// m tells how far it came also when it fails.
+void MergeAlone(const std::string& formName, TUdcMWPStandard& doc, TMerged& m)
+{
+    TOvcTextFileEditor reader;
+    TFieldBits bits;
+    TFormMerge merge(TMergeParts{.FormName = formName.substr(0, 11),
+                                 .Record = *MainRecord,
+                                 .Document = doc,
+                                 .Reader = reader,
+                                 .FieldBits = bits,
+                                 .WorkFile = TFormProcessor::PrintFileName(),
+                                 .Fetch = FetchForm,
+                                 .Progress = [&](int, int, const std::string& status) { m.Status = status; }});
+    m.Status = StatusLoading;
+    QElapsedTimer clock;
+    clock.start();
+    m.Pages = merge.PrepareDocument();
+    m.Ms = Ms(clock);
+}
+
+// The window's Ok, clicked on a window already on the screen; an error
+// goes to the application's exception hook.
+TMerged MergeInWindow(const std::string& formName)
+{
+    FormProcessor->SetFormName(formName);
+    FormProcessor->Show();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    FormProcessor->BtnInitiator->click();
+    TMerged m;
+    m.Ms = Ms(clock);
+    m.Status = vcl::FromQ(FormProcessor->LblStatus->text());
+    m.Pages = FormProcessor->LblNumberOfPages->text().toInt();
+    return m;
+}
+
+void LoadAhead(bool window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (window)
+        FormProcessor->LoadAhead();
+    else
+        wordproc::LoadPageFonts();
+    std::printf("loaded ahead in: %.1f ms\n", Ms(clock));
 }
 
 int Run(const Options& o)
@@ -111,72 +202,68 @@ int Run(const Options& o)
                      vcl::ToQ(box.text).toUtf8().constData());
         return vcl::testing::DefaultAnswer(box);
     });
+    OpenTables(o);
 
-    DataFolder = Folder(o.Get("forms"));
-    UserDataFolder = Folder(o.Get("user-data"));
-    DocumentFolder = UserDataFolder + "Document";
-    // The save dialog opens there; an installation always has it.
-    winpath::ForceDirectories(DocumentFolder);
-    UserTableFound = true;
-    TestMode = o.TestMode;
-    InitDbAccess();
-    CreateFormsTable(Application, true, false);
-    OpenFormsTable(4);
-    CreateUserTable(Application, true, false);
-    OpenUserTable();
-
-    // The window (which deletes its work file) and the main record (which
-    // deletes the insert files) go on every way out.
+    // The window, the work file and the main record (which deletes the
+    // insert files) go on every way out.
     struct CleanUp {
         ~CleanUp()
         {
             delete FormProcessor;
             FormProcessor = nullptr;
+            winpath::DeleteFile(TFormProcessor::PrintFileName());
             delete MainRecord;
             MainRecord = nullptr;
         }
     } cleanUp;
     MainRecord = new TMainRecord();
     const std::string user = vcl::FromQ(o.Get("user"));
-    if (!FindUser(user))
+    if (!LoadTheUser(user))
         return Fail("no user \"" + user + "\" in " + UserDataFolder + "kVoxUser.DBF");
-    LoadUser(user, &MainRecord->UserBlock, &MainRecord->PartyBlock, InsertFileNames[0],
-             InsertFileNames[1], InsertFileNames[2], InsertFileNames[3], InsertFileNames[4],
-             UserDataFolder);
-    MainRecord->UserLoaded = true;
-
-    FormProcessor = new TFormProcessor();
-    if (!errors.empty())
-        return Fail("the generator window could not be made: " + errors.front());
-    FormProcessor->SetFormName(vcl::FromQ(o.Get("form")));
-    FormProcessor->Show();
-    // A person clicks Ok on a window already on the screen.
-    QCoreApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    FormProcessor->BtnInitiator->click();
-    const double ms = clock.nsecsElapsed() / 1e6;
-    const std::string status = vcl::FromQ(FormProcessor->LblStatus->text());
-    int rc = 0;
-    if (status != "Document is ready to print!" || !errors.empty()) {
-        rc = Fail("the merge stopped at \"" + status + "\"" +
-                  (errors.empty() ? std::string() : ": " + errors.front()));
-    } else {
-        SaveThroughDialog(*FormProcessor, o.Get("out"));
-        if (!errors.empty())
-            rc = Fail("the save failed: " + errors.front());
+    const std::string form = vcl::FromQ(o.Get("form"));
+    if (o.Window)
+        FormProcessor = new TFormProcessor();
+    // As the program does while its splash waits.
+    if (!o.Cold)
+        LoadAhead(o.Window);
+    TUdcMWPStandard doc;
+    TMerged m;
+    try {
+        if (o.Window)
+            m = MergeInWindow(form);
         else
-            std::printf("saved: %s\npages: %s\nready after: %.1f ms\n",
-                        QDir::toNativeSeparators(winpath::ToHost(SaveDialogBox->FullPath())).toUtf8().constData(),
-                        vcl::FromQ(FormProcessor->LblNumberOfPages->text()).c_str(), ms);
-        if (rc == 0 && o.Reload) {
-            int pages = 0;
-            const double reload = ReloadMs(SaveDialogBox->FullPath(), &pages);
-            std::printf("load and page count: %.1f ms (pages: %d)\n", reload, pages);
-        }
+            MergeAlone(form, doc, m);
+    } catch (const Exception& e) {
+        errors.push_back(e.Message());
     }
-    FormProcessor->Hide();
-    return rc;
+    if (m.Status != StatusReady || !errors.empty())
+        return Fail("the merge stopped at \"" + m.Status + "\"" +
+                    (errors.empty() ? std::string() : ": " + errors.front()));
+    const std::string path = SavePath(o.Get("out"));
+    try {
+        SaveMergedDocument(o.Window ? *FormProcessor->MwpPrinter : doc, path, MainRecord->GetUserFullName(),
+                           TFormProcessor::PrintFileName());
+    } catch (const Exception& e) {
+        return Fail("the save failed: " + e.Message());
+    }
+    std::printf("saved: %s\npages: %d\nready after: %.2f ms\n",
+                QDir::toNativeSeparators(winpath::ToHost(path)).toUtf8().constData(), m.Pages, m.Ms);
+    if (o.Window) {
+        // The same merge without the window: what its label, its bar and
+        // its message pumping add.
+        TUdcMWPStandard again;
+        TMerged alone;
+        MergeAlone(form, again, alone);
+        std::printf("without the window: %.2f ms\n", alone.Ms);
+    }
+    if (o.Reload) {
+        int pages = 0;
+        const double reload = ReloadMs(path, &pages);
+        std::printf("load and page count: %.2f ms (pages: %d)\n", reload, pages);
+    }
+    if (FormProcessor)
+        FormProcessor->Hide();
+    return 0;
 }
 
 }  // namespace

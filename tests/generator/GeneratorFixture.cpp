@@ -35,6 +35,27 @@ std::string Template(const std::vector<std::string>& paragraphs, const std::stri
     return rtf + "}";
 }
 
+int Merger::Merge(const std::string& formName)
+{
+    Reports.clear();
+    TFormMerge merge(TMergeParts{
+        .FormName = formName,
+        .Record = *MainRecord,
+        .Document = Document,
+        .Reader = Reader,
+        .FieldBits = FieldBits,
+        .WorkFile = TFormProcessor::PrintFileName(),
+        .Fetch = FetchForm,
+        .Progress = [this](int step, int steps, const std::string& status) { Reports.push_back({step, steps, status}); },
+    });
+    return merge.PrepareDocument();
+}
+
+std::vector<std::string> Merger::Paragraphs() const
+{
+    return testsupport::SplitLines(Document.PlainText());
+}
+
 void GeneratorTest::SetUp()
 {
     MapDrives();

@@ -4,7 +4,11 @@
 // (the disc) mapped onto temporary folders. The program-wide state is the
 // shared fixture's (support/program/ProgramState.h).
 #include "content/builder/ContentBuilder.h"
+#include "generator/FormMerge.h"
 #include "generator/QzPrint.h"
+#include "platform/entry/TextFileEditor.h"
+#include "platform/wordproc/MemoWriter.h"
+#include "storage/FieldBit.h"
 #include "support/program/ProgramState.h"
 
 #include <QString>
@@ -23,6 +27,30 @@ struct Form {
 
 // An RTF template: an optional title, then one paragraph per entry.
 std::string Template(const std::vector<std::string>& paragraphs, const std::string& title = {});
+
+// One progress report of a merge.
+struct Report {
+    int step;
+    int steps;
+    std::string status;
+    bool operator==(const Report&) const = default;
+};
+
+// The merge without a window, on components of its own, which keep their
+// state from one merge to the next as the window's do.
+struct Merger {
+    TUdcMWPStandard Document;
+    TOvcTextFileEditor Reader;
+    TFieldBits FieldBits;
+    std::vector<Report> Reports;
+
+    // Fetches the form into the work file, loads and merges it, as the
+    // window's Ok does; answers the page count.
+    int Merge(const std::string& formName);
+    std::vector<std::string> Paragraphs() const;
+    // The last report's status.
+    std::string Status() const { return Reports.empty() ? std::string() : Reports.back().status; }
+};
 
 class GeneratorTest : public testsupport::ProgramTest {
 protected:

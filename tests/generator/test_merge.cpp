@@ -1,6 +1,5 @@
-// The document merge, run by the generator window's Ok button against a
-// real forms table: control bits, field bits, insert files and the
-// failures the window must survive.
+// The document merge without a window, against a real forms table:
+// control bits, field bits, insert files, its progress and its failures.
 #include "GeneratorFixture.h"
 
 #include "platform/base/Codec.h"
@@ -19,7 +18,10 @@ namespace {
 using namespace gentest;
 using Lines = std::vector<std::string>;
 
-class Merge : public GeneratorTest {};
+class Merge : public GeneratorTest {
+protected:
+    Merger merger;
+};
 
 const std::string Today()
 {
@@ -48,54 +50,48 @@ TEST_F(Merge, EachControlBitOnItsOwn)
         forms.push_back({"M&DBIT" + std::to_string(c.bit), body, {c.bit}});
     MakeForms(forms);
     for (const Case& c : cases) {
-        Generate("M&DBIT" + std::to_string(c.bit), [&](TFormProcessor& w) {
-            EXPECT_EQ(Paragraphs(w), c.paragraphs) << c.bit;
-            EXPECT_EQ(w.MwpPrinter->PrintingInfo.UseFooter, c.bit == 124) << c.bit;
-            EXPECT_EQ(Status(w), "Document is ready to print!");
-            EXPECT_EQ(w.ProgBar1->MaxValue(), 2) << c.bit;
-            EXPECT_EQ(w.ProgBar1->Value(), 2) << c.bit;
-        });
+        merger.Merge("M&DBIT" + std::to_string(c.bit));
+        EXPECT_EQ(merger.Paragraphs(), c.paragraphs) << c.bit;
+        EXPECT_EQ(merger.Document.PrintingInfo.UseFooter, c.bit == 124) << c.bit;
+        EXPECT_EQ(merger.Reports.back(), (Report{2, 2, "Document is ready to print!"})) << c.bit;
     }
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Merge, TheCoverBlockIsCentredBoldAndTheTextAfterItLeftAligned)
 {
     MakeForms({{"M&DCOVER", Template({"Body"}), {121}}});
-    Generate("M&DCOVER", [&](TFormProcessor& w) {
-        QTextBlock name = w.MwpPrinter->Document()->begin();
-        EXPECT_EQ(name.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        const QTextCharFormat f = name.begin().fragment().charFormat();
-        EXPECT_EQ(f.fontWeight(), QFont::Bold);
-        EXPECT_EQ(f.fontPointSize(), 16);
-        const QTextBlock body = w.MwpPrinter->Document()->lastBlock();
-        EXPECT_EQ(body.text(), QStringLiteral("Body"));
-        EXPECT_EQ(body.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    });
+    merger.Merge("M&DCOVER");
+    QTextBlock name = merger.Document.Document()->begin();
+    EXPECT_EQ(name.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat f = name.begin().fragment().charFormat();
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    EXPECT_EQ(f.fontPointSize(), 16);
+    const QTextBlock body = merger.Document.Document()->lastBlock();
+    EXPECT_EQ(body.text(), QStringLiteral("Body"));
+    EXPECT_EQ(body.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }
 
 TEST_F(Merge, TheInitialsFooterIsSet)
 {
     MakeForms({{"M&DFOOT", Template({"Body"}), {124}}});
-    Generate("M&DFOOT", [&](TFormProcessor& w) {
-        EXPECT_TRUE(w.MwpPrinter->PrintingInfo.UseFooter);
-        EXPECT_EQ(w.MwpPrinter->Footer, "Page ___ of ___.  Initials:  __________________.");
-        EXPECT_EQ(w.MwpPrinter->FooterFont.Name, "Arial");
-        EXPECT_EQ(w.MwpPrinter->FooterFont.Size, 8);
-        EXPECT_TRUE(w.MwpPrinter->FooterOnFirst);
-    });
+    merger.Merge("M&DFOOT");
+    const TUdcMWPStandard& doc = merger.Document;
+    EXPECT_TRUE(doc.PrintingInfo.UseFooter);
+    EXPECT_EQ(doc.Footer, "Page ___ of ___.  Initials:  __________________.");
+    EXPECT_EQ(doc.FooterFont.Name, "Arial");
+    EXPECT_EQ(doc.FooterFont.Size, 8);
+    EXPECT_TRUE(doc.FooterOnFirst);
 }
 
 TEST_F(Merge, AsIsLeavesTheTemplateUnchangedWhateverElseIsSet)
 {
     MakeForms({{"M&DASIS", Template({"Dear [UserFullName]", "[Letterhead]"}), {120, 124, 125}}});
-    Generate("M&DASIS", [&](TFormProcessor& w) {
-        EXPECT_EQ(Paragraphs(w), (Lines{"Dear [UserFullName]", "[Letterhead]"}));
-        EXPECT_EQ(w.ProgBar1->MaxValue(), 2);
-        EXPECT_EQ(w.ProgBar1->Value(), 2);
-        EXPECT_FALSE(w.MwpPrinter->PrintingInfo.UseFooter);
-        EXPECT_EQ(Pages(w), "1");
-    });
+    EXPECT_EQ(merger.Merge("M&DASIS"), 1);
+    EXPECT_EQ(merger.Paragraphs(), (Lines{"Dear [UserFullName]", "[Letterhead]"}));
+    EXPECT_EQ(merger.Reports, (std::vector<Report>{{0, 2, "Loading data..."},
+                                                   {1, 2, "Generating Legal Document..."},
+                                                   {2, 2, "Document is ready to print!"}}));
+    EXPECT_FALSE(merger.Document.PrintingInfo.UseFooter);
 }
 
 TEST_F(Merge, TagsInAnyCaseAreAllReplacedAndEmptyFieldsGetUnderscores)
@@ -105,13 +101,18 @@ TEST_F(Merge, TagsInAnyCaseAreAllReplacedAndEmptyFieldsGetUnderscores)
                           "Phone [UserPhoneNumber]."},
                          "Field Test"),
                 {}}});
-    Generate("M&DFIELDS", [&](TFormProcessor& w) {
-        EXPECT_EQ(Paragraphs(w), (Lines{"Anna Marie Doe of Anna Marie Doe", "Anna Marie Doe, 12 Elm Street",
-                                        "Phone ____________."}));
-        // One step for the start and one for each of the three codes.
-        EXPECT_EQ(w.ProgBar1->MaxValue(), 4);
-        EXPECT_EQ(vcl::FromQ(w.LblDocTitle->text()), "Field Test");
-    });
+    merger.Merge("M&DFIELDS");
+    EXPECT_EQ(merger.Paragraphs(), (Lines{"Anna Marie Doe of Anna Marie Doe", "Anna Marie Doe, 12 Elm Street",
+                                          "Phone ____________."}));
+    // One step for the start and one for each of the three codes.
+    const std::string generating = "Generating Legal Document...";
+    EXPECT_EQ(merger.Reports, (std::vector<Report>{{0, 4, "Loading data..."},
+                                                   {1, 4, generating},
+                                                   {2, 4, generating},
+                                                   {3, 4, generating},
+                                                   {4, 4, generating},
+                                                   {4, 4, "Document is ready to print!"}}));
+    EXPECT_EQ(merger.Document.DocumentInfo.Title, "Field Test");
 }
 
 TEST_F(Merge, AValueHoldingItsOwnTagIsReplacedOnceAndTheMergeEnds)
@@ -119,10 +120,9 @@ TEST_F(Merge, AValueHoldingItsOwnTagIsReplacedOnceAndTheMergeEnds)
     MainRecord->SetTmpName1("[TMPNAME1] junior");
     MainRecord->SetTmpName2("[TmpName1]");
     MakeForms({{"M&DSELF", Template({"A [TmpName1] B [tmpname1]", "C [TmpName2]"}), {}}});
-    Generate("M&DSELF", [&](TFormProcessor& w) {
-        // The later code's value brings in the earlier tag, which stays.
-        EXPECT_EQ(Paragraphs(w), (Lines{"A [TMPNAME1] junior B [TMPNAME1] junior", "C [TmpName1]"}));
-    });
+    merger.Merge("M&DSELF");
+    // The later code's value brings in the earlier tag, which stays.
+    EXPECT_EQ(merger.Paragraphs(), (Lines{"A [TMPNAME1] junior B [TMPNAME1] junior", "C [TmpName1]"}));
 }
 
 TEST_F(Merge, AnEarlierValueHoldingALaterTagIsReplacedWhenThatCodeComes)
@@ -130,9 +130,8 @@ TEST_F(Merge, AnEarlierValueHoldingALaterTagIsReplacedWhenThatCodeComes)
     MainRecord->SetUserAddrStreet("[TmpName1] Road");
     MainRecord->SetTmpName1("Oak");
     MakeForms({{"M&DCHAIN", Template({"[UserAddrStreet] and [TmpName1]"}), {}}});
-    Generate("M&DCHAIN", [&](TFormProcessor& w) {
-        EXPECT_EQ(Paragraphs(w), (Lines{"Oak Road and Oak"}));
-    });
+    merger.Merge("M&DCHAIN");
+    EXPECT_EQ(merger.Paragraphs(), (Lines{"Oak Road and Oak"}));
 }
 
 TEST_F(Merge, InsertFilesPutTheirLinesAndOneFurtherBreakInTheFirstTagOnly)
@@ -154,12 +153,10 @@ TEST_F(Merge, InsertFilesPutTheirLinesAndOneFurtherBreakInTheFirstTagOnly)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
         f.close();
-        Generate("M&DINSERT", [&](TFormProcessor& w) {
-            EXPECT_EQ(Paragraphs(w), c.paragraphs) << '"' << c.bytes << '"';
-            EXPECT_EQ(w.OvcTFE->ParaCount(), 1);
-        });
+        merger.Merge("M&DINSERT");
+        EXPECT_EQ(merger.Paragraphs(), c.paragraphs) << '"' << c.bytes << '"';
+        EXPECT_EQ(merger.Reader.ParaCount(), 1);
     }
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Merge, TheScratchInsertFileFillsItsTag)
@@ -169,60 +166,51 @@ TEST_F(Merge, TheScratchInsertFileFillsItsTag)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("They no longer agree.\r\n");
     f.close();
-    Generate("M&DSCRATCH", [&](TFormProcessor& w) {
-        EXPECT_EQ(Paragraphs(w), (Lines{"Grounds:They no longer agree.", "", "End"}));
-    });
+    merger.Merge("M&DSCRATCH");
+    EXPECT_EQ(merger.Paragraphs(), (Lines{"Grounds:They no longer agree.", "", "End"}));
 }
 
-TEST_F(Merge, AMissingInsertFileIsReportedAndTheButtonsStayDisabled)
+TEST_F(Merge, AMissingInsertFileStopsTheMergeWithAnErrorThatNamesIt)
 {
     MakeForms({{"M&DMISSING", Template({"[UserFullName] [InsertRtf_Tmp]"}), {}}});
     QFile::remove(Host(MainRecord->GetInsertFilePath(98)));
-    Show("M&DMISSING", [&](TFormProcessor& w) {
-        w.BtnInitiator->click();
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("kVoxTmp$.TXT"), std::string::npos) << errors[0];
-        EXPECT_EQ(Status(w), "Generating Legal Document...");
-        EXPECT_FALSE(w.BtnSave->isEnabled());
-        EXPECT_FALSE(w.BtnPrint->isEnabled());
-        EXPECT_FALSE(w.BtnExit->isEnabled());
-        EXPECT_EQ(w.OvcTFE->ParaCount(), 1);
-        // What was merged before the error stays.
-        EXPECT_EQ(Paragraphs(w), (Lines{"Anna Marie Doe [InsertRtf_Tmp]"}));
-        w.close();
-    });
+    try {
+        merger.Merge("M&DMISSING");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("kVoxTmp$.TXT"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(merger.Status(), "Generating Legal Document...");
+    EXPECT_EQ(merger.Reader.ParaCount(), 1);
+    // What was merged before the error stays.
+    EXPECT_EQ(merger.Paragraphs(), (Lines{"Anna Marie Doe [InsertRtf_Tmp]"}));
 }
 
 TEST_F(Merge, AFormNotInTheTableGivesAOneSpaceDocumentWithoutTheLastFormsBits)
 {
     MakeForms({{"M&DCOVER", Template({"Body"}), {120, 124}}});
-    Generate("M&DCOVER", [&](TFormProcessor& w) { EXPECT_EQ(Paragraphs(w).size(), 6u); });
-    Generate("M&DNOSUCH", [&](TFormProcessor& w) {
-        EXPECT_EQ(Paragraphs(w), Lines{" "});
-        EXPECT_EQ(Pages(w), "1");
-        EXPECT_EQ(vcl::FromQ(w.LblDocTitle->text()), "Unknown");
-        EXPECT_FALSE(w.MwpPrinter->PrintingInfo.UseFooter);
-        EXPECT_EQ(w.ProgBar1->MaxValue(), 1);
-        EXPECT_TRUE(w.BtnPrint->isEnabled());
-        EXPECT_TRUE(w.BtnExit->isEnabled());
-    });
-    EXPECT_TRUE(errors.empty());
+    merger.Merge("M&DCOVER");
+    EXPECT_EQ(merger.Paragraphs().size(), 6u);
+    EXPECT_EQ(merger.Merge("M&DNOSUCH"), 1);
+    EXPECT_EQ(merger.Paragraphs(), Lines{" "});
+    EXPECT_EQ(merger.Document.DocumentInfo.Title, "");
+    EXPECT_FALSE(merger.Document.PrintingInfo.UseFooter);
+    EXPECT_EQ(merger.Reports.back(), (Report{1, 1, "Document is ready to print!"}));
 }
 
 TEST_F(Merge, TestModeEndsTheDocumentWithTheIdentifyingLine)
 {
     TestMode = true;
     MakeForms({{"M&DPRENUP1", Template({"Body [UserFullName]"}), {120}}});
-    Generate("M&DPRENUP1", [&](TFormProcessor& w) {
-        const Lines p = Paragraphs(w);
-        ASSERT_EQ(p.size(), 7u);
-        EXPECT_EQ(p.front(), "Anna Marie Doe");
-        EXPECT_EQ(p[5], "Body Anna Marie Doe");
-        EXPECT_EQ(p.back(), "Kyr:  Marriage & Divorce - M&DPRENUP1 (32-Bit) Content Version:  1.00.04");
-        const QTextBlock last = w.MwpPrinter->Document()->lastBlock();
-        EXPECT_EQ(last.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        EXPECT_EQ(last.begin().fragment().charFormat().fontPointSize(), 8);
-    });
+    merger.Merge("M&DPRENUP1");
+    const Lines p = merger.Paragraphs();
+    ASSERT_EQ(p.size(), 7u);
+    EXPECT_EQ(p.front(), "Anna Marie Doe");
+    EXPECT_EQ(p[5], "Body Anna Marie Doe");
+    EXPECT_EQ(p.back(), "Kyr:  Marriage & Divorce - M&DPRENUP1 (32-Bit) Content Version:  1.00.04");
+    const QTextBlock last = merger.Document.Document()->lastBlock();
+    EXPECT_EQ(last.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(last.begin().fragment().charFormat().fontPointSize(), 8);
 }
 
 TEST_F(Merge, TheDemoTemplatesMergeWithoutALeftoverTag)
@@ -231,15 +219,12 @@ TEST_F(Merge, TheDemoTemplatesMergeWithoutALeftoverTag)
     const QString dir = testsupport::sourcePath(QStringLiteral("content/templates"));
     MakeTable(content::ReadManifest(dir + QStringLiteral("/manifest.tsv"), dir));
     for (const char* name : {"M&DPRENUP2", "M&DSEPARAT1", "M&DPETITNDV"}) {
-        Generate(name, [&](TFormProcessor& w) {
-            const std::string text = w.MwpPrinter->PlainText();
-            EXPECT_EQ(text.find("[User"), std::string::npos) << name;
-            EXPECT_EQ(text.find("[Tmp"), std::string::npos) << name;
-            EXPECT_NE(text.find("Anna Marie Doe"), std::string::npos) << name;
-            EXPECT_GE(std::stoi(Pages(w)), 1);
-        });
+        EXPECT_GE(merger.Merge(name), 1);
+        const std::string text = merger.Document.PlainText();
+        EXPECT_EQ(text.find("[User"), std::string::npos) << name;
+        EXPECT_EQ(text.find("[Tmp"), std::string::npos) << name;
+        EXPECT_NE(text.find("Anna Marie Doe"), std::string::npos) << name;
     }
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST(ClearStubText, OnlyOneLineOfFewerThanThreeCharactersIsAStub)

@@ -1,13 +1,16 @@
-// The window's merge against the plain one it must equal: every search
-// from the top of the document, every tag removed a character at a time.
-// Both documents are saved and compared byte for byte, on tricky
-// templates and on random ones.
+// The merge against the plain one it must equal: every search from the
+// top of the document, every tag removed a character at a time. Both
+// documents are saved and compared byte for byte, on tricky templates, on
+// random ones and on every demo form, where the generator window's own
+// document must be the same again.
 #include "GeneratorFixture.h"
 
 #include "platform/base/Codec.h"
 #include "storage/FieldBit.h"
 #include "storage/MainRec.h"
+#include "storage/Settings.h"
 
+#include <QFile>
 #include <map>
 #include <random>
 
@@ -49,6 +52,27 @@ int PlainReplace(TMemoWriter& doc, const std::string& tag, const std::string& va
     return count;
 }
 
+// The insert as written first: the file's paragraphs in place of the
+// first tag found from the top.
+void PlainInsert(TMemoWriter& doc, TOvcTextFileEditor& reader, const std::string& tag, const std::string& path)
+{
+    reader.LoadFromFile(path);
+    ClearStubText(reader);
+    doc.MoveToStart();
+    if (doc.FindText(tag, false)) {
+        doc.SetSelLength(0);
+        for (std::size_t i = 0; i < tag.size(); ++i)
+            doc.Backspace();
+        for (int n = 1; n <= reader.ParaCount(); ++n) {
+            if (reader.ParaLength(n) > 0)
+                doc.InsertText(reader.GetPara(n));
+            doc.InsertParagraph();
+        }
+    }
+    reader.NewFile("");
+    reader.SetIsOpen(false);
+}
+
 struct Case {
     std::string label;
     std::map<int, std::string> values;
@@ -57,6 +81,35 @@ struct Case {
 
 class MergeReference : public GeneratorTest {
 protected:
+    Merger merger;
+
+    // The plain merge of a template: the test-mode line and the control
+    // codes by the merge's own steps, then every field code searched from
+    // the top; saved to plain.
+    void PlainMerge(const std::string& formName, const QString& templateFile, const QString& plain)
+    {
+        TUdcMWPStandard doc;
+        TOvcTextFileEditor reader;
+        TFieldBits bits;
+        std::copy(merger.FieldBits.Buffer, merger.FieldBits.Buffer + TFieldBits::SizeInBytes(), bits.Buffer);
+        TFormMerge steps(TMergeParts{.FormName = formName, .Record = *MainRecord, .Document = doc,
+                                     .Reader = reader, .FieldBits = bits, .WorkFile = {}, .Fetch = {},
+                                     .Progress = {}});
+        TFormMerge::LoadDocument(doc, vcl::FromQ(templateFile));
+        if (TestMode)
+            steps.WriteVersionLine();
+        bits.ForEachControlBit([&](std::uint8_t code) { return steps.DoControlCode(code); });
+        bits.ForEachFieldBit([&](std::uint8_t code, const std::string& tag) {
+            if (InsertFileCodes.Contains(code))
+                PlainInsert(doc, reader, tag, MainRecord->GetInsertFilePath(code));
+            else
+                EXPECT_LE(PlainReplace(doc, tag, MainRecord->GetFieldText(code)), 10000) << formName;
+            return true;
+        });
+        doc.MoveToEnd();
+        doc.SaveToFile(vcl::FromQ(plain));
+    }
+
     // Merges every case through the window and through the plain merge
     // and compares the saved documents.
     void Compare(const std::vector<Case>& cases)
@@ -71,23 +124,13 @@ protected:
                 (MainRecord->*Setters.at(code))(value);
             const QString merged = root.file(QStringLiteral("merged.rtf"));
             const QString plain = root.file(QStringLiteral("plain.rtf"));
-            Generate(forms[i].Name, [&](TFormProcessor& w) {
-                w.MwpPrinter->SaveToFile(vcl::FromQ(merged));
-                TUdcMWPStandard reference;
-                reference.LoadFromFile(vcl::FromQ(root.file(QStringLiteral("template%1.rtf").arg(i + 1))));
-                reference.PrintingInfo.UseFooter = false;
-                w.FieldBits().ForEachFieldBit([&](std::uint8_t code, const std::string& tag) {
-                    EXPECT_LE(PlainReplace(reference, tag, MainRecord->GetFieldText(code)), 10000) << c.label;
-                    return true;
-                });
-                reference.MoveToEnd();
-                reference.SaveToFile(vcl::FromQ(plain));
-            });
+            merger.Merge(forms[i].Name);
+            merger.Document.SaveToFile(vcl::FromQ(merged));
+            PlainMerge(forms[i].Name, root.file(QStringLiteral("template%1.rtf").arg(i + 1)), plain);
             const std::string want = testsupport::TempDir::read(plain);
             ASSERT_FALSE(want.empty()) << c.label;
             EXPECT_EQ(testsupport::TempDir::read(merged), want) << c.label;
         }
-        EXPECT_TRUE(errors.empty());
     }
 };
 
@@ -224,6 +267,41 @@ TEST_F(MergeReference, RandomTemplatesMergeAsThePlainSearchFromTheTop)
         cases.push_back(c);
     }
     Compare(cases);
+}
+
+TEST_F(MergeReference, EveryDemoFormMergesAsThePlainMergeAndAsTheWindowsOk)
+{
+    // Values that bring in a later code's tag and an earlier one's, and an
+    // insert file of two lines.
+    MainRecord->SetUserAddrStreet("12 Elm [TmpName1] Street");
+    MainRecord->SetNameOfParty2("John [userfullname] Roe");
+    MainRecord->SetParty2AddrCity("Peoria");
+    MainRecord->SetTmpName1("Oak");
+    QFile scratch(Host(MainRecord->GetInsertFilePath(98)));
+    ASSERT_TRUE(scratch.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    scratch.write("They no longer agree.\r\nNor will they.\r\n");
+    scratch.close();
+    const QString dir = testsupport::sourcePath(QStringLiteral("content/templates"));
+    const std::vector<content::FormEntry> forms = content::ReadManifest(dir + QStringLiteral("/manifest.tsv"), dir);
+    MakeTable(forms);
+    const QString merged = root.file(QStringLiteral("merged.rtf"));
+    const QString window = root.file(QStringLiteral("window.rtf"));
+    const QString plain = root.file(QStringLiteral("plain.rtf"));
+    for (const bool testMode : {false, true}) {
+        TestMode = testMode;
+        for (const content::FormEntry& form : forms) {
+            const std::string label = form.FormName + (testMode ? " in test mode" : "");
+            merger.Merge(form.FormName);
+            merger.Document.SaveToFile(vcl::FromQ(merged));
+            PlainMerge(form.FormName, form.TemplatePath, plain);
+            Generate(form.FormName, [&](TFormProcessor& w) { w.MwpPrinter->SaveToFile(vcl::FromQ(window)); });
+            const std::string want = testsupport::TempDir::read(plain);
+            ASSERT_FALSE(want.empty()) << label;
+            EXPECT_EQ(testsupport::TempDir::read(merged), want) << label;
+            EXPECT_EQ(testsupport::TempDir::read(window), want) << label;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -69,6 +69,22 @@ TEST_F(MergeTool, MergesSavesAndReportsPagesAndTime)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("user/kVoxPrn$.RTF"))));
 }
 
+TEST_F(MergeTool, TheWindowsOkSavesWhatTheMergeAloneSaves)
+{
+    QByteArray alone, window;
+    const QStringList args{QStringLiteral("--user"), QStringLiteral("Ben Roe"), QStringLiteral("--form"),
+                           QStringLiteral("M&DTOOL"), QStringLiteral("--test-mode"), QStringLiteral("--out")};
+    ASSERT_EQ(Run(args + QStringList{dir.file(QStringLiteral("alone.rtf"))}, &alone), 0) << alone.constData();
+    ASSERT_EQ(Run(args + QStringList{dir.file(QStringLiteral("window.rtf")), QStringLiteral("--window")}, &window),
+              0)
+        << window.constData();
+    EXPECT_TRUE(window.contains("without the window: ")) << window.constData();
+    const std::string saved = testsupport::TempDir::read(dir.file(QStringLiteral("alone.RTF")));
+    EXPECT_NE(saved.find("Between Ben Roe of Dover."), std::string::npos);
+    EXPECT_EQ(testsupport::TempDir::read(dir.file(QStringLiteral("window.RTF"))), saved);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("user/kVoxPrn$.RTF"))));
+}
+
 TEST_F(MergeTool, ARelativeOutputPathAndAMissingDocumentFolderAreTakenCareOf)
 {
     QDir(dir.file(QStringLiteral("user/Document"))).removeRecursively();

@@ -5,6 +5,7 @@
 
 #include "generator/SaveDlg.h"
 #include "platform/base/Codec.h"
+#include "platform/entry/TextFileEditor.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/Screen.h"
@@ -267,6 +268,47 @@ TEST_F(Window, TheCloseBoxDuringTheMergeTakesEffectAfterItsEnd)
         w.close();
     });
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Window, TheMergesProgressShowsInTheLabelsAndTheBar)
+{
+    // The template's title, the status, a full bar of one step a code and
+    // the page count; then "Unknown" for a form that is not there.
+    Generate("M&DPRENUP2", [&](TFormProcessor& w) {
+        EXPECT_EQ(vcl::FromQ(w.LblDocTitle->text()), "Prenuptial Agreement");
+        EXPECT_EQ(Status(w), "Document is ready to print!");
+        EXPECT_EQ(w.ProgBar1->MaxValue(), 2);
+        EXPECT_EQ(w.ProgBar1->Value(), 2);
+        EXPECT_EQ(w.ProgBar1->ForeColor(), clLime);
+        EXPECT_EQ(Pages(w), "1");
+    });
+    Generate("M&DNOSUCH", [&](TFormProcessor& w) {
+        EXPECT_EQ(vcl::FromQ(w.LblDocTitle->text()), "Unknown");
+        EXPECT_EQ(Paragraphs(w), std::vector<std::string>{" "});
+        EXPECT_EQ(Pages(w), "1");
+        EXPECT_EQ(w.ProgBar1->MaxValue(), 1);
+        EXPECT_TRUE(w.BtnPrint->isEnabled());
+        EXPECT_TRUE(w.BtnExit->isEnabled());
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Window, AnErrorInTheMergeIsReportedAndLeavesTheButtonsDisabled)
+{
+    MakeForms({{"M&DMISSING", Template({"[UserFullName] [InsertRtf_Tmp]"}), {}}});
+    QFile::remove(Host(MainRecord->GetInsertFilePath(98)));
+    Show("M&DMISSING", [&](TFormProcessor& w) {
+        w.BtnInitiator->click();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("kVoxTmp$.TXT"), std::string::npos) << errors[0];
+        EXPECT_EQ(Status(w), "Generating Legal Document...");
+        EXPECT_FALSE(w.BtnSave->isEnabled());
+        EXPECT_FALSE(w.BtnPrint->isEnabled());
+        EXPECT_FALSE(w.BtnExit->isEnabled());
+        EXPECT_EQ(w.OvcTFE->ParaCount(), 1);
+        EXPECT_EQ(Paragraphs(w), std::vector<std::string>{"Anna Marie Doe [InsertRtf_Tmp]"});
+        w.close();
+    });
 }
 
 TEST_F(Window, TheWorkFileIsGoneWhenTheWindowIsDestroyed)

@@ -1,0 +1,65 @@
+#include "platform/wordproc/PageFonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+#include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/PageLayout.h"
+#include "platform/wordproc/RtfReader.h"
+
+namespace wordproc {
+
+namespace {
+
+// The printable characters of Windows-1252 that documents meet most.
+QByteArray Sample()
+{
+    QByteArray text;
+    for (char c = 0x20; c < 0x7F; ++c)
+        if (c != '\\' && c != '{' && c != '}')
+            text += c;
+    return text + "\\'a7\\'a9\\'ae\\'b0\\'bd\\'e9\\'fc\\'96\\'97\\'91\\'92\\'93\\'94\\'85";
+}
+
+// A document in the families that documents and cover blocks use, in
+// every style, at the sizes of body text, headings, notices and footers,
+// read as every document is read, so that its fonts are theirs.
+QByteArray Document()
+{
+    const QByteArray sample = Sample();
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+                     "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset0 Courier New;}}";
+    for (const char* font : {"\\f0", "\\f1"})
+        for (const int halfPoints : {16, 18, 22, 24, 32})
+            for (const char* style : {"", "\\b", "\\i", "\\b\\i"})
+                rtf += QByteArray("\\pard\\qj\\sa120\\tx720 ") + font + "\\fs" + QByteArray::number(halfPoints) +
+                       style + " " + sample + "\\tab " + sample + "\\b0\\i0\\par\n";
+    return rtf + "}";
+}
+
+}  // namespace
+
+void LoadPageFonts()
+{
+    // Counted once, so that everything a count does the first time is
+    // done; then kept laid out at the count's resolution for the rest of
+    // the run (never freed: the fonts go before static objects would),
+    // since the font cache lets go within seconds of fonts nothing holds.
+    static QTextDocument* kept = nullptr;
+    if (kept)
+        return;
+    kept = new QTextDocument;
+    ReadRtf(Document(), *kept);
+    CountPages(*kept);
+    auto* sink = new QBuffer;
+    sink->open(QIODevice::WriteOnly);
+    auto* device = new QPdfWriter(sink);
+    device->setResolution(1200);
+    kept->documentLayout()->setPaintDevice(device);
+    kept->setPageSize(QSizeF(device->logicalDpiX() * TextWidthTw / 1440.0, device->logicalDpiY() * TextHeightTw / 1440.0));
+    kept->pageCount();
+}
+
+}  // namespace wordproc
