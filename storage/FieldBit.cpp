@@ -1,5 +1,6 @@
 #include "storage/FieldBit.h"
 
+#include "storage/FieldCodes.h"
 #include "storage/MiscUtil.h"
 
 #include <cstring>
@@ -12,30 +13,12 @@ constexpr int LastControl = 125;
 
 }  // namespace
 
-const std::array<std::string, PlaceholderTagCount> PlaceholderTags = {
-    "[UserFullName]", "[UserAddrStreet]", "[UserAddrCity]", "[UserAddrState]", "[UserAddrStateLong]",
-    "[UserAddrZip]", "[UserCounty]", "[UserDateOfBirth]", "[UserAge]", "[UserPhoneNumber]",
-    "[UserSSN]", "[NameAtBirth]", "[NameOfParty1]", "[NameOfParty2]", "[NameOfParty3]",
-    "[NameOfParty4]", "[NameOfParty5]", "[NameOfParty6]", "[Party2SSN]", "[Party4SSN]",
-    "[NewPhoneNo]", "[Party2AGE]", "[NewAddrStreet]", "[NewAddrCity]", "[NewAddrState]",
-    "[NewAddrStateLong]", "[NewAddrZip]", "[Party2AddrStreet]", "[Party2AddrCity]",
-    "[Party2AddrState]", "[Party2AddrStateLong]", "[Party2AddrZip]", "[Party5AddrStreet]",
-    "[Party5AddrCity]", "[Party5AddrState]", "[Party5AddrStateLong]", "[Party5AddrZip]",
-    "[Party6AddrStreet]", "[Party6AddrCity]", "[Party6AddrState]", "[Party6AddrStateLong]",
-    "[Party6AddrZip]", "[ShResAddrStreet]", "[ShResAddrCity]", "[ShResAddrState]",
-    "[ShResAddrStateLong]", "[ShResAddrZip]", "[TmpName1]", "[TmpName2]", "[TmpName3]",
-    "[TmpName4]", "[TmpName5]", "[TmpName6]", "[DateMailed]", "[TmpDate1]", "[TmpDate2]",
-    "[TmpDate3]", "[TmpCurrency1]", "[TmpCurrency2]", "[TmpYear1]", "[TmpYear2]", "[TmpTime]",
-    "[TmpCounty1]", "[TmpCounty2]", "[TmpLongString]", "[Tmp1AddrStreet]", "[Tmp1AddrCity]",
-    "[Tmp1AddrState]", "[Tmp1AddrStateLong]", "[Tmp1AddrZip]", "[Tmp2AddrStreet]", "[Tmp2AddrCity]",
-    "[Tmp2AddrState]", "[Tmp2AddrStateLong]", "[Tmp2AddrZip]", "[Tmp3AddrStreet]", "[Tmp3AddrCity]",
-    "[Tmp3AddrState]", "[Tmp3AddrStateLong]", "[Tmp3AddrZip]", "[Tmp4AddrStreet]", "[Tmp4AddrCity]",
-    "[Tmp4AddrState]", "[Tmp4AddrStateLong]", "[Tmp4AddrZip]", "[Tmp5AddrStreet]", "[Tmp5AddrCity]",
-    "[Tmp5AddrState]", "[Tmp5AddrStateLong]", "[Tmp5AddrZip]", "[NameOfCreditRptAgency]",
-    "[CreditRptAgencyAddrStreet]", "[CreditRptAgencyCityStZip]", "[InsertRtf_ChargeDateAmount]",
-    "[InsertRtf_LegalDescriptionOfProperty]", "[InsertRtf_ListOfCreditorsAndAddresses]",
-    "[InsertRtf_ListOfPastAddresses]", "[InsertRtf_RequestedInfo]", "[InsertRtf_Tmp]",
-};
+const std::array<std::string, PlaceholderTagCount> PlaceholderTags = [] {
+    std::array<std::string, PlaceholderTagCount> tags;
+    for (const TFieldCode& row : FieldCodes)
+        tags[row.Code] = row.Tag;
+    return tags;
+}();
 
 TFieldBits::TFieldBits()
 {

@@ -3,13 +3,15 @@
 // n mod 8 of byte n div 8, least significant first. Bits 0..98 name the
 // field codes whose tags the template holds, bits 120..125 the generator's
 // control actions; every other bit is ignored.
+#include "storage/FieldCodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-constexpr int PlaceholderTagCount = 99;
-// The tag of each field code, 0..98.
+constexpr int PlaceholderTagCount = FieldCodeCount;
+// The tag of each field code, 0..98 (from the table of field codes).
 extern const std::array<std::string, PlaceholderTagCount> PlaceholderTags;
 
 constexpr std::uint8_t CodeCoverTopDated = 120;
