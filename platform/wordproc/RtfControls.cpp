@@ -37,12 +37,19 @@ const QSet<QByteArray>& InfoSubgroups()
 // The document's code page: \ansi, \ansicpgN, \mac, \pc, \pca.
 bool RtfParser::CodePageWord(const QByteArray& name, bool hasParam, int param)
 {
-    static const std::map<QByteArray, int> pages{{"ansi", AnsiCodePage}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
+    if (name.size() < 2 || name.size() > 7 || !(name[0] == 'a' || name[0] == 'm' || name[0] == 'p'))
+        return false;  // most words, at once
     if (name == "ansicpg") {
         if (hasParam)
             FDocCodePage = param;
-    } else if (const auto it = pages.find(name); it != pages.end()) {
-        FDocCodePage = it->second;
+    } else if (name == "ansi") {
+        FDocCodePage = AnsiCodePage;
+    } else if (name == "mac") {
+        FDocCodePage = 10000;
+    } else if (name == "pc") {
+        FDocCodePage = 437;
+    } else if (name == "pca") {
+        FDocCodePage = 850;
     } else {
         return false;
     }

@@ -82,7 +82,11 @@ RtfInfo RtfParser::Run()
             ++FPos;
         } else {
             ++FPos;
-            Byte(static_cast<unsigned char>(c), false);
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80 && FLead < 0 && FSkip == 0)
+                Char(QChar(static_cast<char16_t>(b)));  // ASCII is itself in every page
+            else
+                Byte(b, false);
         }
     }
     DropLead();
