@@ -1,7 +1,8 @@
 // Benchmark of the word-processor component: load, merge-style replace of
 // 100 tags, page count and save, for documents of about 5 and 100 pages,
 // beside the time LibreOffice takes to convert the same file to PDF; and
-// the load and page count of the twelve demo forms.
+// the load and page count of the twelve demo forms; and the growth of the
+// page count from 10 to 1000 pages, with Writer's counts of the same files.
 //   corvanta-bench-wordproc [--no-soffice] [WORK_FOLDER]
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -31,14 +33,16 @@ std::string Tag(int i)
     return "[BenchTag" + std::to_string(i) + "]";
 }
 
-// About six paragraphs of eight lines a page, the tags spread evenly.
-std::string Template(int pages)
+// About six paragraphs of eight lines a page, the tags spread evenly, a
+// heading every twelve paragraphs (kept with the next one when asked).
+std::string Template(int pages, bool keptHeadings = false)
 {
     const int paragraphs = pages * 6;
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
                       "{\\info{\\title Benchmark}}\n";
     for (int p = 0; p < paragraphs; ++p) {
-        rtf += p % 12 == 0 ? "\\pard\\plain\\qc\\f1\\fs28\\b Article\\par\n" : "";
+        if (p % 12 == 0)
+            rtf += std::string("\\pard\\plain\\qc") + (keptHeadings ? "\\keepn" : "") + "\\f1\\fs28\\b Article\\par\n";
         rtf += "\\pard\\plain\\qj\\sa120\\f0\\fs24 ";
         for (int s = 0; s < 8; ++s)
             rtf += "The parties agree that each of them shall keep as separate property all that is held. ";
@@ -176,6 +180,101 @@ void BenchDemoForms()
     std::fflush(stdout);
 }
 
+
+// Median ms of at least five runs and of at least a third of a second.
+double MedianMs(const std::function<void()>& f)
+{
+    std::vector<double> times;
+    QElapsedTimer total;
+    total.start();
+    while (times.size() < 5 || total.elapsed() < 333) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Writer's page count of each file, converted in one run; -1 where it failed.
+std::vector<int> WriterPages(const QStringList& files, const QString& work)
+{
+    const QString out = work + QStringLiteral("/lo-growth");
+    const QString profile = QUrl::fromLocalFile(work + QStringLiteral("/lo-profile")).toString();
+    QProcess p;
+    p.start(QStringLiteral("soffice"), QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                                                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out}
+                                           + files);
+    p.waitForFinished(1800000);
+    std::vector<int> pages;
+    for (const QString& f : files) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {out + QLatin1Char('/') + QFileInfo(f).completeBaseName() + QStringLiteral(".pdf")});
+        info.waitForFinished();
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAll()));
+        pages.push_back(m.hasMatch() ? m.captured(1).toInt() : -1);
+    }
+    return pages;
+}
+
+// The page count of the benchmark's document from 10 to 1000 pages, with
+// and without kept headings: its median time and the growth exponent from
+// the size before; and at these sizes and at those where counts once went
+// wrong, our count beside Writer's.
+void BenchGrowth(const QString& work, bool withSoffice)
+{
+    const std::vector<int> timed{10, 20, 50, 100, 200, 300, 500, 1000};
+    const std::vector<int> counted{10, 20, 50, 100, 150, 200, 250, 290, 300, 310, 400, 500, 600, 1000};
+    std::printf("\nPageCount from 10 to 1000 pages (exponent: growth from the size before)\n");
+    std::printf("%5s %22s %30s\n", "size", "headings", "kept headings (\\keepn)");
+    QStringList files;
+    std::vector<int> ours;
+    double before[2] = {0, 0};
+    int pagesBefore[2] = {0, 0};
+    for (int size : counted) {
+        const bool isTimed = std::find(timed.begin(), timed.end(), size) != timed.end();
+        std::string line;
+        for (bool kept : {false, true}) {
+            const QString file = work + QStringLiteral("/growth-%1%2.rtf").arg(size).arg(kept ? QStringLiteral("k") : QString());
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray::fromStdString(Template(size, kept)));
+            f.close();
+            files << file;
+            TUdcMWPStandard w;
+            w.LoadFromFile(vcl::FromQ(file));
+            int count = w.PageCount();
+            ours.push_back(count);
+            char cell[64];
+            if (isTimed) {
+                const double ms = MedianMs([&] { count = w.PageCount(); });
+                const double exponent = before[kept] > 0 ? std::log(ms / before[kept]) / std::log(double(count) / pagesBefore[kept]) : 0;
+                std::snprintf(cell, sizeof cell, "%5d p %8.1f ms %s", count, ms,
+                              before[kept] > 0 ? QByteArray::number(exponent, 'f', 2).constData() : "    ");
+                before[kept] = ms;
+                pagesBefore[kept] = count;
+            } else {
+                std::snprintf(cell, sizeof cell, "%5d p", count);
+            }
+            line += std::string(kept ? "   " : "") + cell;
+        }
+        std::printf("%5d   %s\n", size, line.c_str());
+        std::fflush(stdout);
+    }
+    if (!withSoffice)
+        return;
+    const std::vector<int> writer = WriterPages(files, work);
+    std::printf("\nPage counts, ours / Writer's (size: headings, kept headings)\n");
+    int differ = 0;
+    for (size_t i = 0; i < counted.size(); ++i) {
+        std::printf("%5d: %4d / %4d   %4d / %4d\n", counted[i], ours[2 * i], writer[2 * i], ours[2 * i + 1], writer[2 * i + 1]);
+        differ += (ours[2 * i] != writer[2 * i]) + (ours[2 * i + 1] != writer[2 * i + 1]);
+    }
+    std::printf("%s\n", differ == 0 ? "all counts agree with Writer's" : "COUNTS DIFFER FROM WRITER'S");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -200,5 +299,6 @@ int main(int argc, char** argv)
     for (int pages : {5, 100})
         Bench(pages, work, withSoffice);
     BenchWords(work);
+    BenchGrowth(work, withSoffice);
     return 0;
 }
