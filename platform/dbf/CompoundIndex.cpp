@@ -158,6 +158,12 @@ std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo)
 struct CompoundIndex::WalkState {
     int KeyLength = 0;
     std::vector<bool> Seen;
+    // The page met last on each level: the leaves, and the interior pages
+    // by depth; and whether each page's sibling pointers name its
+    // neighbours on its level (None at either end).
+    std::uint32_t LastLeaf = None;
+    std::vector<std::uint32_t> LastInterior = std::vector<std::uint32_t>(MaxDepth + 1, None);
+    bool Chained = true;
     std::string Last;  // the last key met so far, when Count > 0
     std::uint32_t LastRecNo = 0;
     std::uint64_t Count = 0;
@@ -181,6 +187,10 @@ void CompoundIndex::Walk(std::uint32_t page, int depth, WalkState& state) const
     state.Seen[page / Page] = true;
     const char* p = FImage.data() + page;
     const int length = state.KeyLength;
+    std::uint32_t& before = PageAttr(p) & AttrLeaf ? state.LastLeaf : state.LastInterior[depth];
+    if (GetLE(FImage, page + 4, 4) != before || (before != None && GetLE(FImage, before + 8, 4) != page))
+        state.Chained = false;
+    before = page;
     if (PageAttr(p) & AttrLeaf) {
         LeafReader r(p, length);
         while (r.Next()) {
@@ -232,6 +242,11 @@ CompoundIndex::Tag CompoundIndex::ReadTag(std::uint32_t header, bool verify,
     Walk(t.Root, 0, state);
     t.Count = state.Count;
     t.Digest = state.Digest;
+    // The last page of each level has no right neighbour.
+    t.Chained = state.Chained;
+    for (std::uint32_t last : state.LastInterior)
+        t.Chained = t.Chained && (last == None || GetLE(FImage, last + 8, 4) == None);
+    t.Chained = t.Chained && (state.LastLeaf == None || GetLE(FImage, state.LastLeaf + 8, 4) == None);
     return t;
 }
 
@@ -248,10 +263,11 @@ void CompoundIndex::Load(std::string image, bool verify)
     if (FImage.size() < HeaderBytes + Page || FImage.size() % Page != 0)
         Fail("Index file is damaged (size)");
     std::vector<IndexKey> directory;
-    ReadTag(0, true, &directory);
+    FChained = ReadTag(0, true, &directory).Chained;
     std::vector<Tag> tags;
     for (const IndexKey& entry : directory) {
         Tag t = ReadTag(entry.RecNo, verify, nullptr);
+        FChained = FChained && t.Chained;
         t.Name = entry.Key.substr(0, entry.Key.find_last_not_of(' ') + 1);
         tags.push_back(std::move(t));
     }

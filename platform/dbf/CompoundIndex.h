@@ -57,6 +57,11 @@ public:
     // As found by the verifying load: the number of keys and their digest.
     std::uint64_t KeyCount(int tag) const { return FTags[tag].Count; }
     std::uint64_t Digest(int tag) const { return FTags[tag].Digest; }
+    // As found by the verifying load: every page's left and right pointers
+    // name the pages beside it on its level of its own tag. A split writes
+    // through them, so an index whose chain is broken must be built afresh
+    // before it is changed.
+    bool Chained() const { return FChained; }
 
     // Walks the tag's tree for a key of exactly its key length; the first
     // record holding it, or 0. No key is copied out of its page.
@@ -66,10 +71,12 @@ public:
 
     // Puts one key into the tag's tree, changing only the pages on its
     // path (a full page splits, new pages go at the end of the image).
-    void Insert(int tag, const IndexKey& key);
+    // False, with the image unchanged, when a page on the path is not
+    // linked to its neighbours: the caller then builds the index afresh.
+    bool Insert(int tag, const IndexKey& key);
     // Takes one key out the same way. False, with the image unchanged, when
-    // the key is not there or its leaf would be left empty or overfull: the
-    // caller then builds the index afresh.
+    // the key is not there, its leaf would be left empty or overfull, or a
+    // page on its path is not linked: the caller then builds afresh.
     bool Remove(int tag, const IndexKey& key);
     // The pages changed since the last call, in ascending order.
     std::vector<std::uint32_t> TakeChangedPages();
@@ -84,6 +91,7 @@ private:
         std::uint32_t Root = 0;
         std::uint64_t Count = 0;
         std::uint64_t Digest = 0;
+        bool Chained = true;
     };
     struct Step {
         std::uint32_t Page;
@@ -106,11 +114,13 @@ private:
     std::uint32_t NewPage();
     void PutPage(std::uint32_t at, const std::string& page);
     void SetLeft(std::uint32_t page, std::uint32_t left);
+    bool Linked(std::uint32_t at) const;
     std::vector<Piece> PutLeaves(std::uint32_t at, const std::vector<IndexKey>& keys, int keyLength);
     void Raise(int tag, std::vector<Step> path, std::vector<Piece> pieces);
     std::string FImage;
     std::vector<Tag> FTags;
     std::vector<std::uint32_t> FChanged;
+    bool FChained = true;
 };
 
 }  // namespace dbf

@@ -1,6 +1,7 @@
 // Changing one key of a tag in place: the leaf that holds it and the
 // interior pages above it are written again, a full page splits into new
 // pages at the end of the image, and a split root gets a new root above.
+// Nothing is changed on a path whose pages' neighbours do not point back.
 #include "platform/dbf/CompoundIndex.h"
 
 #include "platform/dbf/CdxPages.h"
@@ -79,6 +80,17 @@ void CompoundIndex::SetLeft(std::uint32_t page, std::uint32_t left)
     FChanged.push_back(page);
 }
 
+// True when the neighbours of the page at At point back at it, so that a
+// split may change them.
+bool CompoundIndex::Linked(std::uint32_t at) const
+{
+    auto pointsBack = [&](std::uint32_t page, std::uint32_t field) {
+        return page == None
+               || (page % Page == 0 && Fits(page, Page) && GetLE(FImage, page + field, 4) == at);
+    };
+    return pointsBack(GetLE(FImage, at + 4, 4), 8) && pointsBack(GetLE(FImage, at + 8, 4), 4);
+}
+
 // Writes Keys over the leaf at At, in as many pages as they need: the
 // first is At itself, further ones are new and join the sibling chain.
 std::vector<CompoundIndex::Piece> CompoundIndex::PutLeaves(std::uint32_t at, const std::vector<IndexKey>& keys,
@@ -153,10 +165,13 @@ void CompoundIndex::Raise(int tag, std::vector<Step> path, std::vector<Piece> pi
     FChanged.push_back(FTags[tag].Header);
 }
 
-void CompoundIndex::Insert(int tag, const IndexKey& key)
+bool CompoundIndex::Insert(int tag, const IndexKey& key)
 {
     const int length = FTags[tag].KeyLength;
     std::vector<Step> path = PathTo(tag, key);
+    for (const Step& step : path)
+        if (!Linked(step.Page))
+            return false;
     const std::uint32_t leaf = path.back().Page;
     std::vector<IndexKey> keys = DecodeLeaf(std::string(PageAt(leaf), Page), length);
     keys.insert(std::upper_bound(keys.begin(), keys.end(), key, KeyLess), key);
@@ -165,6 +180,7 @@ void CompoundIndex::Insert(int tag, const IndexKey& key)
     Raise(tag, std::move(path), std::move(pieces));
     ++FTags[tag].Count;
     FTags[tag].Digest += KeyShare(key.Key.data(), length, key.RecNo);
+    return true;
 }
 
 bool CompoundIndex::Remove(int tag, const IndexKey& key)
@@ -176,6 +192,9 @@ bool CompoundIndex::Remove(int tag, const IndexKey& key)
     const auto it = std::lower_bound(keys.begin(), keys.end(), key, KeyLess);
     if (it == keys.end() || !SameKey(*it, key))
         return false;
+    for (const Step& step : path)
+        if (!Linked(step.Page))
+            return false;
     keys.erase(it);
     // Taking a key out can cost its neighbour its shared prefix, so the
     // rest need not fit; an empty leaf would have to leave the tree.

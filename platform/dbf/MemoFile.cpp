@@ -31,10 +31,20 @@ void MemoFile::Open(const QString& path, bool writable)
     FBlockSize = GetBE(h, 6, 2);
     if (FBlockSize == 0)
         Fail("Memo file is damaged (block size)");
-    const std::uint64_t firstFree = std::uint64_t(FNextFree) * FBlockSize;
     // The last block need not be padded out to the block size.
-    if (firstFree < HeaderSize || firstFree > FSize + FBlockSize)
+    if (std::uint64_t(FNextFree) * FBlockSize > FSize + FBlockSize)
         Fail("Memo file is damaged (free block pointer)");
+    KeepFreePast(HeaderSize);
+}
+
+void MemoFile::KeepFreePast(std::uint64_t inUse)
+{
+    if (std::uint64_t(FNextFree) * FBlockSize >= std::max<std::uint64_t>(inUse, HeaderSize))
+        return;
+    const std::uint64_t end = (FSize + FBlockSize - 1) / FBlockSize;
+    if (end > 0xFFFFFFFFu)
+        Fail("Memo file is damaged (free block pointer)");
+    FNextFree = static_cast<std::uint32_t>(end);
 }
 
 bool MemoFile::ValidBlock(std::uint32_t block) const
@@ -69,8 +79,9 @@ void MemoFile::CheckLastBlock(std::uint32_t block) const
         Fail("Memo file is damaged (block outside the file)");
 }
 
-void MemoFile::CheckHeaders(std::vector<std::uint32_t> blocks) const
+std::uint64_t MemoFile::CheckHeaders(std::vector<std::uint32_t> blocks) const
 {
+    std::uint64_t end = 0;
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
     // Headers close together come from one read of up to 64 KiB.
@@ -84,9 +95,12 @@ void MemoFile::CheckHeaders(std::vector<std::uint32_t> blocks) const
             from = at;
             window = FFile.ReadAt(at, static_cast<std::size_t>(std::min(Window, FSize - at)));
         }
-        if (at + BlockHeader + GetBE(window, at - from + 4, 4) > FSize)
+        const std::uint64_t blockEnd = at + BlockHeader + GetBE(window, at - from + 4, 4);
+        if (blockEnd > FSize)
             Fail("Memo file is damaged (block outside the file)");
+        end = std::max(end, blockEnd);
     }
+    return end;
 }
 
 std::vector<std::uint32_t> MemoFile::Append(const std::vector<const std::string*>& memos, bool sync)

@@ -29,8 +29,9 @@ public:
     // The same, and the block ends inside the file (one small read).
     void CheckLastBlock(std::uint32_t block) const;
     // Every block ends inside the file: the headers are read in order, in
-    // reads of at most 64 KiB, never the whole file at once.
-    void CheckHeaders(std::vector<std::uint32_t> blocks) const;
+    // reads of at most 64 KiB, never the whole file at once. Where the
+    // furthest block ends.
+    std::uint64_t CheckHeaders(std::vector<std::uint32_t> blocks) const;
     // Up to this size an open reads every header the rows point at; a
     // larger file gets its pointers checked against its size and its last
     // block's header read (blocks are only appended, each after the one
@@ -38,6 +39,11 @@ public:
     // header damaged in the middle is reported when its memo is read.
     static constexpr std::uint64_t HeadersReadUpTo = 8 << 20;
     std::uint64_t Size() const { return FSize; }
+    // A free pointer below InUse (where the blocks in use end, or the
+    // file's size when not every header was read) would hand blocks in use
+    // to the next memo: new blocks then go at the file's end, and the next
+    // append writes the pointer right. The header is always in use.
+    void KeepFreePast(std::uint64_t inUse);
     // Writes each memo in fresh blocks (one write for all), syncs them to
     // the disk, then moves the free pointer past them and syncs again, so
     // that a record may point at them; the first block of each memo.

@@ -112,8 +112,12 @@ void Table::Open(const QString& dbfPath, bool exclusive, bool readOnly)
         // The rows' memo pointers are checked against the memo file.
         file = FHasMemo ? Sibling(dbfPath, ".FPT") : dbfPath;
         std::vector<std::uint64_t> digests;
-        ScanRows(digests);
-        bool stale = cut;
+        const std::uint64_t memoInUse = ScanRows(digests);
+        if (FHasMemo)
+            FMemo.KeepFreePast(memoInUse);
+        // A broken sibling chain holds the right keys, but the next split
+        // would write through it.
+        bool stale = cut || !FIndex.Chained();
         for (int t = 0; t < TagCount(); ++t)
             stale = stale || FIndex.KeyCount(t) != FCount || FIndex.Digest(t) != digests[t];
         if (stale) {
@@ -225,8 +229,9 @@ void Table::ForEachRow(const std::function<void(const char*, std::uint32_t)>& ea
 
 // One pass over the rows: every memo pointer checked against the memo
 // file (see MemoFile::HeadersReadUpTo), and each tag's digest of the rows'
-// keys summed.
-void Table::ScanRows(std::vector<std::uint64_t>& digests) const
+// keys summed. Where the memo blocks in use end: the furthest block's end
+// when every header was read, else the memo file's size.
+std::uint64_t Table::ScanRows(std::vector<std::uint64_t>& digests) const
 {
     std::vector<const FieldDef*> memos, keys;
     for (const FieldDef& f : FFields)
@@ -257,9 +262,10 @@ void Table::ScanRows(std::vector<std::uint64_t>& digests) const
         }
     }
     if (everyHeader)
-        FMemo.CheckHeaders(std::move(blocks));
-    else if (last)
+        return FMemo.CheckHeaders(std::move(blocks));
+    if (last)
         FMemo.CheckLastBlock(last);
+    return FHasMemo ? FMemo.Size() : 0;
 }
 
 std::string Table::KeyOf(int tag, const std::string& record) const

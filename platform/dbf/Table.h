@@ -100,7 +100,7 @@ private:
     void RequireWritable() const;
     void ReadStructure();
     void ForEachRow(const std::function<void(const char*, std::uint32_t)>& each) const;
-    void ScanRows(std::vector<std::uint64_t>& digests) const;
+    std::uint64_t ScanRows(std::vector<std::uint64_t>& digests) const;
     bool LoadIndex();
     std::string KeyOf(int tag, const std::string& record) const;
     std::uint32_t MemoBlock(int f, const char* record) const;

@@ -176,7 +176,10 @@ void Table::UpdateKeys()
                 break;
             }
         }
-        FIndex.Insert(t, now);
+        if (!FIndex.Insert(t, now)) {
+            whole = true;
+            break;
+        }
         changed = true;
     }
     FOldKeys.clear();

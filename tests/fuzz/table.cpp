@@ -2,8 +2,8 @@
 // and its memo file, then "@@CDX@@" and its index (either may be missing).
 // Each is opened read-only and exclusively; an open either fails with the
 // engine's error or gives a table whose every field, memo and key reads
-// and seeks; then a row is changed, one is added, and both read back after
-// reopening.
+// and seeks; then a row is changed and one is added, and after each post
+// and after reopening every row reads back as written.
 #include "FuzzFiles.h"
 
 #include "platform/base/Exceptions.h"
@@ -65,6 +65,46 @@ bool TryOpen(dbf::Table& t, const QString& path, bool exclusive, bool readOnly)
     }
 }
 
+using Row = std::vector<std::string>;  // every field's text, memos whole
+
+Row RowOf(dbf::Table& t, std::uint32_t r)
+{
+    t.Go(r);
+    Row row;
+    for (int f = 0; f < t.FieldCount(); ++f)
+        row.push_back(t.Field(f).Type == 'M' ? t.GetMemo(f) : t.GetString(f));
+    return row;
+}
+
+// The rows read from the file, up to MaxRows.
+std::vector<Row> Rows(dbf::Table& t)
+{
+    std::vector<Row> rows;
+    for (std::uint32_t r = 1; r <= std::min(t.RecCount(), MaxRows); ++r)
+        rows.push_back(RowOf(t, r));
+    return rows;
+}
+
+// After every post, and again after reopening, every row written before
+// reads back as it was (the changed row as changed): a post writes only
+// its own row, its own fresh memo blocks and the index.
+void ExpectRows(dbf::Table& t, const std::vector<Row>& rows)
+{
+    if (Rows(t) != rows)
+        Fault();
+}
+
+// Long enough to split a full leaf of any key length.
+constexpr const char* Fuzzed = "Fuzzed row, whose new name is as long as a key may be and longer still";
+constexpr const char* Appended = "Appended row, whose name is as long as a key may be and longer still";
+
+// What a character field given Text reads back as.
+std::string Stored(const dbf::Table& t, int field, const std::string& text)
+{
+    const std::string cut = text.substr(0, t.Field(field).Length);
+    return cut.substr(0, cut.find_last_not_of(' ') + 1);
+}
+
 void ChangeAndReopen(const QString& path)
 {
     dbf::Table t;
@@ -73,22 +113,35 @@ void ChangeAndReopen(const QString& path)
     ReadEverything(t);
     const std::uint32_t before = t.RecCount();
     const int text = FirstOfType(t, 'C'), memo = FirstOfType(t, 'M');
+    std::vector<Row> rows = Rows(t);
     try {
         if (before > 0) {
             t.Go(1);
             t.Edit();
             if (text >= 0)
-                t.SetString(text, "Fuzzed");
+                t.SetString(text, Fuzzed);
             if (memo >= 0)
                 t.SetMemo(memo, "edited");
             t.Post();
+            if (text >= 0)
+                rows[0][text] = Stored(t, text, Fuzzed);
+            if (memo >= 0)
+                rows[0][memo] = "edited";
+            ExpectRows(t, rows);
         }
         t.Append();
         if (text >= 0)
-            t.SetString(text, "Appended");
+            t.SetString(text, Appended);
         if (memo >= 0)
             t.SetMemo(memo, std::string("new\0memo", 8));
         t.Post();
+        if (rows.size() < MaxRows) {
+            rows.push_back(RowOf(t, before + 1));
+            if ((text >= 0 && rows.back()[text] != Stored(t, text, Appended))
+                || (memo >= 0 && rows.back()[memo] != std::string("new\0memo", 8)))
+                Fault();
+        }
+        ExpectRows(t, rows);
         t.Close();
     } catch (const EDatabaseError&) {
         return;  // a memo file at its largest
@@ -97,19 +150,7 @@ void ChangeAndReopen(const QString& path)
     if (!TryOpen(again, path, false, true) || again.RecCount() != before + 1)
         Fault();
     ReadEverything(again);
-    auto expect = [&](std::uint32_t row, const char* field, const std::string& memoBytes) {
-        again.Go(row);
-        if (text >= 0) {
-            const std::string want = std::string(field).substr(0, again.Field(text).Length);
-            if (again.GetString(text) != want)
-                Fault();
-        }
-        if (memo >= 0 && again.GetMemo(memo) != memoBytes)
-            Fault();
-    };
-    expect(before + 1, "Appended", std::string("new\0memo", 8));
-    if (before > 0)
-        expect(1, "Fuzzed", "edited");
+    ExpectRows(again, rows);
 }
 
 }  // namespace

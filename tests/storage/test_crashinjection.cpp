@@ -4,6 +4,7 @@
 // engine and with Debian's python3-dbf, and hold the old rows and either
 // the old or the whole new row; the user can then be added or saved again.
 #include "TablesFixture.h"
+#include "UserRows.h"
 
 #include "platform/dbf/Table.h"
 
@@ -13,60 +14,12 @@
 #include <map>
 #include <set>
 
-using storagetest::Hex;
+using storagetest::EngineRows;
+using storagetest::PythonRows;
+using storagetest::Rows;
 using testsupport::TempDir;
 
 namespace {
-
-using Rows = std::map<std::string, std::vector<std::string>>;  // name: memos in hex
-
-// The rows as the engine reads them, read-only, without touching the files.
-Rows EngineRows(const QString& folder)
-{
-    dbf::Table t;
-    t.Open(QDir(folder).filePath(QStringLiteral("kVoxUser.DBF")), false, true);
-    Rows rows;
-    t.SetOrder(0);
-    for (std::uint32_t r = 1; r <= t.RecCount(); ++r) {
-        t.SetOrder(-1);
-        t.Go(r);
-        const std::string name = t.GetString(0);
-        std::vector<std::string> memos;
-        for (int f = 1; f < t.FieldCount(); ++f)
-            memos.push_back(Hex(t.GetMemo(f)));
-        t.SetOrder(0);
-        EXPECT_TRUE(t.Seek(name)) << name;  // every row found through the index
-        rows[name] = memos;
-    }
-    return rows;
-}
-
-// The same through python3-dbf, which reads the table and memo files alone.
-Rows PythonRows(const QString& folder)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import dbf, sys\n"
-                            "t = dbf.Table(sys.argv[1]); t.open()\n"
-                            "for r in t:\n"
-                            "  print('|'.join([r['c_fullname'].rstrip()] +"
-                            " [r[f].encode('cp1252').hex() for f in t.field_names[1:]]))\n"),
-             QDir(folder).filePath(QStringLiteral("kVoxUser.DBF"))});
-    p.waitForFinished(60000);
-    Rows rows;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> cols = line.split('|');
-        std::vector<std::string> memos;
-        for (qsizetype i = 1; i < cols.size(); ++i)
-            memos.push_back(cols[i].toStdString());
-        rows[cols[0].toStdString()] = memos;
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return rows;
-}
 
 struct WriterRun {
     bool killed = false;

@@ -9,6 +9,7 @@
 #include "platform/dbf/Table.h"
 
 #include <QFile>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -289,4 +290,54 @@ TEST(DbfDamage, AStaleIndexIsRebuiltInMemoryOnAReadOnlyOpen)
     ASSERT_TRUE(t.Seek("person 199"));
     EXPECT_EQ(t.GetMemo(1), "data:Person 199");
     EXPECT_EQ(TempDir::read(f.cdx), cdxBefore);  // a read-only open writes nothing
+}
+
+TEST(DbfDamage, ABrokenSiblingChainIsFoundAndNeverWrittenThrough)
+{
+    dbf::TagSpec spec{"NAMES", "UPPER(C_NAME)", 20, {}};
+    for (int i = 0; i < 300; ++i) {
+        char key[24];
+        std::snprintf(key, sizeof key, "K%05d", i);
+        spec.Keys.push_back({key, static_cast<std::uint32_t>(i + 1)});
+        spec.Keys.back().Key.resize(20, ' ');
+    }
+    const std::string sound = dbf::CompoundIndex::Build({spec});
+    // The tag's header at 1536, its leaves from 2560 on, the root last.
+    const std::uint32_t first = 2560, second = 3072, third = 3584;
+    const std::uint32_t root = dbf::GetLE(sound, 1536, 4);
+    ASSERT_GT(root, third);
+    // A pointer to none is wrong but not written through: a split of that
+    // page changes no neighbour.
+    struct Case {
+        const char* what;
+        std::uint32_t at, value;
+        bool writtenThrough;
+    } const cases[] = {
+        {"the first leaf's right pointer at none", first + 8, dbf::cdx::None, false},
+        {"the first leaf's right pointer at the tag's header", first + 8, 1536, true},
+        {"the first leaf's right pointer past the end", first + 8, static_cast<std::uint32_t>(sound.size()), true},
+        {"the second leaf's left pointer at the third", second + 4, third, true},
+        {"the root's right pointer at a leaf", root + 8, first, true},
+    };
+    dbf::IndexKey added{"K00000A", 301};
+    added.Key.resize(20, ' ');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string image = sound;
+        dbf::PutLE(image, c.at, 4, c.value);
+        dbf::CompoundIndex checked, trusted;
+        checked.Load(image, true);
+        EXPECT_FALSE(checked.Chained());
+        EXPECT_EQ(checked.KeyCount(0), 300u);  // the keys themselves are sound
+        if (!c.writtenThrough)
+            continue;
+        trusted.Load(image, false);
+        EXPECT_FALSE(trusted.Insert(0, added));
+        EXPECT_FALSE(trusted.Remove(0, spec.Keys[0]));
+        EXPECT_TRUE(trusted.Image() == image) << "changed";
+    }
+    dbf::CompoundIndex index;
+    index.Load(sound, true);
+    EXPECT_TRUE(index.Chained());
+    EXPECT_TRUE(index.Insert(0, added));
 }
