@@ -3,8 +3,9 @@
 // folder: opening (with the peak memory it takes), FindUser of a name
 // that is there and of one that is not, LoadCurrentUser, SaveCurrentUser
 // of both blocks and adding a row, and what waiting for the disk
-// (fdatasync) costs in a save and an add. Every result is checked; each
-// figure is the median of many calls.
+// (fdatasync) costs in a save and an add; and the size of the index after
+// 10,000 rows added one at a time, beside the same rows built whole. Every
+// result is checked; each figure is the median of many calls.
 //   corvanta-bench-users [ROWS ...]
 // (--open-peak FOLDER is the child that measures one open's memory.)
 #include "content/builder/ContentBuilder.h"
@@ -246,6 +247,33 @@ void Measure(int rows)
     DoneMainRec();
 }
 
+// Rows added one post at a time, in an order that spreads them over the
+// index, beside the same rows built whole: the two indexes' sizes.
+void MeasureIndexGrowth(int rows)
+{
+    QTemporaryDir single, whole;
+    content::MakeUserTable(single.path());
+    {
+        dbf::Table t;
+        t.Open(QDir(single.path()).filePath(QStringLiteral("kVoxUser.DBF")), true, false);
+        TMainRecord m;
+        for (int i = 0; i < rows; ++i) {
+            Fill(m, int((std::int64_t(i) * 7919) % rows));
+            t.Append();
+            t.SetString(0, m.GetUserFullName());
+            t.SetMemo(1, Bytes(&m.UserBlock, UserBlockSize));
+            t.SetMemo(2, Bytes(&m.PartyBlock, PartyBlockSize));
+            t.Post();
+        }
+    }
+    MakeTable(whole.path(), rows);
+    const long singleKb = FileKb(QDir(single.path()).filePath(QStringLiteral("kVoxUser.CDX")));
+    const long wholeKb = FileKb(QDir(whole.path()).filePath(QStringLiteral("kVoxUser.CDX")));
+    Check(singleKb <= 2 * wholeKb, "the index of single adds within twice a whole build");
+    std::printf("index after %d rows added one at a time: %ld KiB; the same rows built whole: %ld KiB\n",
+                rows, singleKb, wholeKb);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +298,8 @@ int main(int argc, char** argv)
                 "found", "missing", "load", "save", "add row", "syncs", "sync", "add sync");
     for (int rows : sizes)
         Measure(rows);
+    UserTableFound = false;  // no work files for the main records below
+    MeasureIndexGrowth(10000);
     vcl::DestroyApplication();
     return 0;
 }

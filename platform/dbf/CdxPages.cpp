@@ -73,6 +73,36 @@ std::vector<std::vector<IndexKey>> PackLeaves(const std::vector<IndexKey>& keys,
     return leaves;
 }
 
+std::vector<std::vector<IndexKey>> SplitLeaf(const std::vector<IndexKey>& keys, int keyLength,
+                                             const LeafLayout& layout, std::size_t cut)
+{
+    std::vector<std::vector<IndexKey>> greedy = PackLeaves(keys, keyLength, layout);
+    const std::size_t n = keys.size();
+    if (greedy.size() != 2)
+        return greedy;
+    // Each key's bytes behind the key before it, and (Alone) as a page's first.
+    std::vector<std::size_t> upTo(n + 1, 0), alone(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int trail = TrailingBlanks(keys[i].Key);
+        const int dup = i ? Common(keys[i - 1].Key, keys[i].Key, keyLength - trail) : 0;
+        alone[i] = layout.EntryBytes + (keyLength - trail);
+        upTo[i + 1] = upTo[i] + alone[i] - dup;
+    }
+    const std::size_t room = Page - LeafHead;
+    // The fuller of the two pages when cut before key C; past Room: no fit.
+    auto fuller = [&](std::size_t c) {
+        return std::max(upTo[c], alone[c] + upTo[n] - upTo[c + 1]);
+    };
+    if (cut == 0 || cut >= n || fuller(cut) > room) {
+        cut = greedy[0].size();
+        for (std::size_t c = 1; c < n; ++c)
+            if (fuller(c) < fuller(cut))
+                cut = c;
+    }
+    return {std::vector<IndexKey>(keys.begin(), keys.begin() + cut),
+            std::vector<IndexKey>(keys.begin() + cut, keys.end())};
+}
+
 std::string EncodeLeaf(const std::vector<IndexKey>& keys, int keyLength, const LeafLayout& l,
                        std::uint16_t attr, std::uint32_t left, std::uint32_t right)
 {

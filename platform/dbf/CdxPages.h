@@ -25,6 +25,11 @@ LeafLayout ChooseLayout(int keyLength, std::uint32_t maxRecNo);
 // Splits sorted keys into the key lists of leaf pages.
 std::vector<std::vector<IndexKey>> PackLeaves(const std::vector<IndexKey>& keys, int keyLength,
                                               const LeafLayout& layout);
+// The keys of one overfull leaf in two pages, cut before key Cut when both
+// pages hold their part, else where the two are filled most alike (Cut 0:
+// no wish); more pages only when two cannot hold the keys.
+std::vector<std::vector<IndexKey>> SplitLeaf(const std::vector<IndexKey>& keys, int keyLength,
+                                             const LeafLayout& layout, std::size_t cut);
 std::string EncodeLeaf(const std::vector<IndexKey>& keys, int keyLength, const LeafLayout& layout,
                        std::uint16_t attr, std::uint32_t left, std::uint32_t right);
 // Decodes a leaf page; EDatabaseError when it does not hold together.

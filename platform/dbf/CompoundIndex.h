@@ -78,6 +78,8 @@ public:
     // the key is not there, its leaf would be left empty or overfull, or a
     // page on its path is not linked: the caller then builds afresh.
     bool Remove(int tag, const IndexKey& key);
+    // The end of the tree at which an added key lies, if it does.
+    enum class End { None, First, Last };
     // The pages changed since the last call, in ascending order.
     std::vector<std::uint32_t> TakeChangedPages();
     const std::string& Image() const { return FImage; }
@@ -115,8 +117,8 @@ private:
     void PutPage(std::uint32_t at, const std::string& page);
     void SetLeft(std::uint32_t page, std::uint32_t left);
     bool Linked(std::uint32_t at) const;
-    std::vector<Piece> PutLeaves(std::uint32_t at, const std::vector<IndexKey>& keys, int keyLength);
-    void Raise(int tag, std::vector<Step> path, std::vector<Piece> pieces);
+    std::vector<Piece> PutLeaves(std::uint32_t at, const std::vector<IndexKey>& keys, int keyLength, End end);
+    void Raise(int tag, std::vector<Step> path, std::vector<Piece> pieces, End end);
     std::string FImage;
     std::vector<Tag> FTags;
     std::vector<std::uint32_t> FChanged;

@@ -1,6 +1,9 @@
 // Changing one key of a tag in place: the leaf that holds it and the
-// interior pages above it are written again, a full page splits into new
-// pages at the end of the image, and a split root gets a new root above.
+// interior pages above it are written again, a full page splits into a new
+// page at the end of the image, and a split root gets a new root above.
+// A page splits in two halves, except at either end of the tree, where a
+// key past the last (or before the first) opens the new page alone: keys
+// added in order then leave full pages behind them, as a whole build does.
 // Nothing is changed on a path whose pages' neighbours do not point back.
 #include "platform/dbf/CompoundIndex.h"
 
@@ -29,6 +32,36 @@ LeafLayout LayoutFor(const std::vector<IndexKey>& keys, int keyLength)
     for (const IndexKey& k : keys)
         maxRec = std::max(maxRec, k.RecNo);
     return ChooseLayout(keyLength, maxRec);
+}
+
+constexpr std::size_t NoCut = 0;
+
+// Where to cut an overfull page of Count entries: after the first or before
+// the last when the key added lies at that end of the tree, else no wish.
+std::size_t CutFor(CompoundIndex::End end, std::size_t count)
+{
+    if (end == CompoundIndex::End::First)
+        return 1;
+    return end == CompoundIndex::End::Last ? count - 1 : NoCut;
+}
+
+// Branches in as few interior pages as hold them, two of them cut at Cut
+// when both hold their part, else in the middle.
+std::vector<std::vector<Branch>> SplitBranches(const std::vector<Branch>& branches, std::size_t fan,
+                                               std::size_t cut)
+{
+    const std::size_t n = branches.size();
+    std::vector<std::vector<Branch>> groups;
+    if (n > fan && n <= 2 * fan) {
+        if (cut == NoCut || cut > fan || n - cut > fan)
+            cut = (n + 1) / 2;
+        groups.emplace_back(branches.begin(), branches.begin() + cut);
+        groups.emplace_back(branches.begin() + cut, branches.end());
+        return groups;
+    }
+    for (std::size_t i = 0; i < n; i += fan)
+        groups.emplace_back(branches.begin() + i, branches.begin() + std::min(n, i + fan));
+    return groups;
 }
 
 }  // namespace
@@ -93,14 +126,16 @@ bool CompoundIndex::Linked(std::uint32_t at) const
 
 // Writes Keys over the leaf at At, in as many pages as they need: the
 // first is At itself, further ones are new and join the sibling chain.
+// End: the tree's end at which a new key lies, if any.
 std::vector<CompoundIndex::Piece> CompoundIndex::PutLeaves(std::uint32_t at, const std::vector<IndexKey>& keys,
-                                                           int keyLength)
+                                                           int keyLength, End end)
 {
     const char* old = PageAt(at);
     const std::uint16_t attr = PageAttr(old);
     const std::uint32_t left = GetLE(FImage, at + 4, 4), right = GetLE(FImage, at + 8, 4);
     const LeafLayout layout = LayoutFor(keys, keyLength);
-    const std::vector<std::vector<IndexKey>> leaves = PackLeaves(keys, keyLength, layout);
+    const std::vector<std::vector<IndexKey>> leaves =
+        SplitLeaf(keys, keyLength, layout, CutFor(end, keys.size()));
     std::vector<std::uint32_t> offsets{at};
     for (std::size_t i = 1; i < leaves.size(); ++i)
         offsets.push_back(NewPage());
@@ -118,7 +153,7 @@ std::vector<CompoundIndex::Piece> CompoundIndex::PutLeaves(std::uint32_t at, con
 
 // Puts Pieces in place of the branch that the path's last step took, and
 // so on upwards while a page splits or its last key changes.
-void CompoundIndex::Raise(int tag, std::vector<Step> path, std::vector<Piece> pieces)
+void CompoundIndex::Raise(int tag, std::vector<Step> path, std::vector<Piece> pieces, End end)
 {
     const int length = FTags[tag].KeyLength;
     const std::size_t fan = BranchesPerPage(length);
@@ -133,10 +168,8 @@ void CompoundIndex::Raise(int tag, std::vector<Step> path, std::vector<Piece> pi
         branches.erase(branches.begin() + step.Branch);
         for (std::size_t i = 0; i < pieces.size(); ++i)
             branches.insert(branches.begin() + step.Branch + i, Branch{pieces[i].Last, pieces[i].Page});
-        // A full page keeps as many as it holds; the rest go on.
-        std::vector<std::vector<Branch>> groups;
-        for (std::size_t i = 0; i < branches.size(); i += fan)
-            groups.emplace_back(branches.begin() + i, branches.begin() + std::min(branches.size(), i + fan));
+        const std::vector<std::vector<Branch>> groups =
+            SplitBranches(branches, fan, CutFor(end, branches.size()));
         std::vector<std::uint32_t> offsets{step.Page};
         for (std::size_t i = 1; i < groups.size(); ++i)
             offsets.push_back(NewPage());
@@ -174,10 +207,15 @@ bool CompoundIndex::Insert(int tag, const IndexKey& key)
             return false;
     const std::uint32_t leaf = path.back().Page;
     std::vector<IndexKey> keys = DecodeLeaf(std::string(PageAt(leaf), Page), length);
-    keys.insert(std::upper_bound(keys.begin(), keys.end(), key, KeyLess), key);
-    std::vector<Piece> pieces = PutLeaves(leaf, keys, length);
+    const auto at = keys.insert(std::upper_bound(keys.begin(), keys.end(), key, KeyLess), key);
+    End end = End::None;
+    if (at == keys.begin() && GetLE(FImage, leaf + 4, 4) == None)
+        end = End::First;
+    else if (at + 1 == keys.end() && GetLE(FImage, leaf + 8, 4) == None)
+        end = End::Last;
+    std::vector<Piece> pieces = PutLeaves(leaf, keys, length, end);
     path.pop_back();
-    Raise(tag, std::move(path), std::move(pieces));
+    Raise(tag, std::move(path), std::move(pieces), end);
     ++FTags[tag].Count;
     FTags[tag].Digest += KeyShare(key.Key.data(), length, key.RecNo);
     return true;
@@ -200,9 +238,9 @@ bool CompoundIndex::Remove(int tag, const IndexKey& key)
     // rest need not fit; an empty leaf would have to leave the tree.
     if (keys.empty() || PackLeaves(keys, length, LayoutFor(keys, length)).size() != 1)
         return false;
-    std::vector<Piece> pieces = PutLeaves(leaf, keys, length);
+    std::vector<Piece> pieces = PutLeaves(leaf, keys, length, End::None);
     path.pop_back();
-    Raise(tag, std::move(path), std::move(pieces));
+    Raise(tag, std::move(path), std::move(pieces), End::None);
     --FTags[tag].Count;
     FTags[tag].Digest -= KeyShare(key.Key.data(), length, key.RecNo);
     return true;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -224,5 +225,47 @@ TEST(DbfIndexInPlace, AnIndexLeftMarkedOrOlderThanTheRowsIsRebuiltAtTheOpen)
             ASSERT_NO_THROW(t.Open(p.path, true, false));
         }
         ExpectCurrent(p.path, p.cdx, p.rows);
+    }
+}
+
+TEST(DbfIndexInPlace, RowsAddedOneByOneKeepTheIndexWithinTwiceAWholeBuild)
+{
+    constexpr int Rows = 1200;
+    std::vector<int> ascending(Rows);
+    for (int i = 0; i < Rows; ++i)
+        ascending[i] = i;
+    std::vector<int> descending(ascending.rbegin(), ascending.rend());
+    std::vector<int> shuffled = ascending;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    struct Case {
+        const char* what;
+        const std::vector<int>& order;
+    } const cases[] = {
+        {"names in ascending order", ascending},
+        {"names in descending order", descending},
+        {"names in no order", shuffled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names;
+        for (int i : c.order)
+            names.push_back("Someone " + std::to_string(1000 + i));
+        People single(0), whole(0);
+        dbftest::MakePeople(whole.path, names, true);
+        {
+            Table t;
+            t.Open(single.path, true, false);
+            for (const std::string& n : names) {
+                t.Append();
+                t.SetString(0, n);
+                t.SetMemo(1, "data:" + n);
+                t.Post();
+                single.rows[Upper(n)] = "data:" + n;
+            }
+        }
+        const std::size_t built = TempDir::read(whole.cdx).size();
+        EXPECT_LE(TempDir::read(single.cdx).size(), 2 * built) << "a whole build: " << built << " bytes";
+        ExpectCurrent(single.path, single.cdx, single.rows);
+        EXPECT_EQ(PerlWalk(single.path, single.cdx), std::to_string(Rows) + " 0\n");
     }
 }
