@@ -139,19 +139,19 @@ std::uint64_t Mix(std::uint64_t h)
 
 }  // namespace
 
-std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo)
+std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo, bool upper)
 {
     std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (std::uint64_t(recNo) * 0xbf58476d1ce4e5b9ull);
     int i = 0;
     for (; i + 8 <= keyLength; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, key + i, 8);
-        h = (h ^ UpperWord(w)) * 0xff51afd7ed558ccdull;
+        h = (h ^ (upper ? UpperWord(w) : w)) * 0xff51afd7ed558ccdull;
         h ^= h >> 29;
     }
     std::uint64_t w = 0;
     std::memcpy(&w, key + i, keyLength - i);
-    return Mix(h ^ UpperWord(w) ^ (std::uint64_t(keyLength) << 56));
+    return Mix(h ^ (upper ? UpperWord(w) : w) ^ (std::uint64_t(keyLength) << 56));
 }
 
 // What a verifying walk carries from page to page.
@@ -202,7 +202,7 @@ void CompoundIndex::Walk(std::uint32_t page, int depth, WalkState& state) const
             state.Last.assign(r.Key(), length);
             state.LastRecNo = r.RecNo();
             ++state.Count;
-            state.Digest += KeyShare(r.Key(), length, r.RecNo());
+            state.Digest += KeyShare(r.Key(), length, r.RecNo(), false);
             if (state.Entries)
                 state.Entries->push_back({state.Last, r.RecNo()});
         }

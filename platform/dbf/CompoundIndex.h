@@ -28,8 +28,10 @@ bool KeyLess(const IndexKey& a, const IndexKey& b);
 
 // One key's share of a tag's digest: the digest of a tag is the sum of its
 // keys' shares, so a table and its index can be compared without sorting.
-// The key counts as upper-cased ('a' to 'z' only), as the index holds it.
-std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo);
+// A row's key counts upper-cased ('a' to 'z' only), as the index holds it;
+// an index's key counts as it stands (Upper false), so that a small letter
+// in the index, which no seek would match, makes the digests differ.
+std::uint64_t KeyShare(const char* key, int keyLength, std::uint32_t recNo, bool upper = true);
 
 class CompoundIndex {
 public:

@@ -269,3 +269,29 @@ TEST(DbfIndexInPlace, RowsAddedOneByOneKeepTheIndexWithinTwiceAWholeBuild)
         EXPECT_EQ(PerlWalk(single.path, single.cdx), std::to_string(Rows) + " 0\n");
     }
 }
+
+TEST(DbfIndexInPlace, AnIndexKeyInSmallLettersIsRebuiltAtTheOpen)
+{
+    // A seek never matches it, yet the keys stay in order and the count is right.
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("PEOPLE.DBF")), cdx = dir.file(QStringLiteral("PEOPLE.CDX"));
+    dbftest::MakePeople(path, {"Anna Lee", "Bert Lee", "Cleo Lee"});
+    std::string image = TempDir::read(cdx);
+    const std::size_t at = image.find("BERT LEE");
+    ASSERT_NE(at, std::string::npos);
+    image[at + 5] = 'l';
+    {
+        QFile f(cdx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(image.data(), static_cast<qint64>(image.size()));
+    }
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        Table t;
+        ASSERT_NO_THROW(t.Open(path, !readOnly, readOnly));
+        t.SetOrder(0);
+        ASSERT_TRUE(t.Seek("bert lee"));
+        EXPECT_EQ(t.GetMemo(1), "data:Bert Lee");
+    }
+    ExpectCurrent(path, cdx, {{"ANNA LEE", "data:Anna Lee"}, {"BERT LEE", "data:Bert Lee"}, {"CLEO LEE", "data:Cleo Lee"}});
+}
