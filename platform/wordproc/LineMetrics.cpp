@@ -1,12 +1,14 @@
 #include "platform/wordproc/LineMetrics.h"
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtEndian>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace wordproc {
 
@@ -27,7 +29,7 @@ qint16 Signed(const QByteArray& table, int at)
 
 // The font's vertical metrics as word processors read them; false when
 // its tables do not give them.
-bool HeaderBox(const QRawFont& font, LineBox& box)
+bool HeaderBox(const QRawFont& font, double pixels, LineBox& box)
 {
     const QByteArray hhea = font.fontTable("hhea"), os2 = font.fontTable("OS/2");
     if (hhea.size() < 10 || font.unitsPerEm() <= 0)
@@ -39,14 +41,15 @@ bool HeaderBox(const QRawFont& font, LineBox& box)
     }
     if (ascent == 0 && descent == 0)
         return false;
-    const double scale = font.pixelSize() / font.unitsPerEm();
+    const double scale = pixels / font.unitsPerEm();
     box = {Fixed(ascent * scale), Fixed(-descent * scale), Fixed(gap * scale)};
     return true;
 }
 
-bool Close(const LineBox& a, const LineBox& b)
+// Alike but for the rounding of a font engine: within a hundredth of the em.
+bool Close(const LineBox& a, const LineBox& b, double pixels)
 {
-    const double e = 1.0 / 16;
+    const double e = pixels / 100;
     return std::abs(a.ascent - b.ascent) < e && std::abs(a.descent - b.descent) < e && std::abs(a.leading - b.leading) < e;
 }
 
@@ -66,16 +69,19 @@ LineBox QtBox(const QTextLine& line)
 
 const LineMeasure::Metrics& LineMeasure::ForFormat(const QTextCharFormat& format)
 {
+    static std::map<QString, Metrics> fonts;  // by font key, all run long
     const QFont font(format.font(), FDevice);
     const QString key = font.key();
-    auto it = FFonts.find(key);
-    if (it != FFonts.end())
+    auto it = fonts.find(key);
+    if (it != fonts.end())
         return it->second;
     const QRawFont raw = QRawFont::fromFont(font);
     const LineBox qt{raw.ascent(), raw.descent(), raw.leading()};
     LineBox header;
-    const bool differs = HeaderBox(raw, header) && !Close(header, qt);
-    return FFonts.emplace(key, Metrics{differs ? header : qt, differs}).first->second;
+    // the size asked for, not the face's size rounded to whole pixels
+    const double pixels = font.pointSizeF() > 0 ? font.pointSizeF() * FDevice->logicalDpiY() / 72 : font.pixelSize();
+    const bool differs = HeaderBox(raw, pixels, header) && !Close(header, qt, pixels);
+    return fonts.emplace(key, Metrics{differs ? header : qt, differs}).first->second;
 }
 
 bool LineMeasure::Begin(const QTextBlock& block)

@@ -6,7 +6,6 @@
 // as word processors measure them; all others keep Qt's measure, which is
 // theirs.
 #include <QString>
-#include <map>
 #include <vector>
 
 class QPaintDevice;
@@ -49,7 +48,6 @@ private:
     const Metrics& ForFormat(const QTextCharFormat& format);
 
     QPaintDevice* FDevice;
-    std::map<QString, Metrics> FFonts;  // by font key
     std::vector<Span> FSpans;           // the paragraph's formats
     size_t FSpan = 0;                   // the first that the next line can hold
 };

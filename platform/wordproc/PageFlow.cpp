@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/FontMatch.h"
 #include "platform/wordproc/LineMetrics.h"
 #include "platform/wordproc/PageBreaks.h"
 
@@ -166,6 +167,7 @@ PageFlow::PageFlow(const QTextDocument& doc) : FDoc(doc.clone())
     FDoc->setUndoRedoEnabled(false);
     FDoc->setPageSize(QSizeF());  // Qt's own layout stays idle
     PrepareCopy(*FDoc, scale);
+    UseMatchedFaces(*FDoc, device);
     FDoc->setDocumentMargin(0);
     QTextOption option = FDoc->defaultTextOption();
     option.setTabStopDistance(TwipsToPx(DefaultTabTw));

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/base/Exceptions.h"
@@ -43,6 +44,25 @@ void PaintPage(QPainter& painter, QPrinter& printer, PageFlow& flow, int i)
 int CountPages(const QTextDocument& doc)
 {
     return qMax(1, PageFlow(doc).pageCount());
+}
+
+void WarmUpPageLayout()
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    for (const QString& family : {DefaultFontName(), QStringLiteral("Arial")}) {
+        for (const double points : {8.0, 9.0, 10.0, 11.0, 12.0, 14.0, 16.0}) {
+            QTextCharFormat format = PlainFormat(family, points);
+            cursor.insertText(QStringLiteral("Aa "), format);
+            format.setFontItalic(true);
+            cursor.insertText(QStringLiteral("Aa "), format);
+            format.setFontItalic(false);
+            format.setFontWeight(QFont::Bold);
+            cursor.insertText(QStringLiteral("Aa"), format);
+            cursor.insertBlock();
+        }
+    }
+    CountPages(doc);
 }
 
 int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& footer, int copies)
