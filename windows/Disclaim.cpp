@@ -30,8 +30,6 @@ TDisclaimForm::~TDisclaimForm()
 void TDisclaimForm::FormOnCreate()
 {
     SetScaled(false);
-    // No border icons: the terms are ended by Accept or Not Accept only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetOuterSize(640, 480);
     OvcDateOfBirth->SetPictureMask(QStringLiteral("mm/dd/yyyy"));
     OvcFirstName->setFocus();

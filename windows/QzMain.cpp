@@ -100,6 +100,7 @@ void TMainForm::MainFormOnCreate()
 {
     SetScaled(false);
     SetBorderStyle("bsSingle");
+    SetBorderIcons(biSystemMenu | biMinimize | biMaximize);
     Application->SetTitle("Law Kyr");
     setWindowIcon(QApplication::windowIcon());
     SetCaption("Corvanta, Kyr:  Marriage & Divorce");

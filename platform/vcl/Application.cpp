@@ -2,6 +2,7 @@
 
 #include "platform/base/Codec.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/WindowStack.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -202,6 +203,7 @@ TApplication* CreateApplication()
         Application = new TApplication();
         Screen = new TScreen();
     }
+    InstallWindowStack();
     return Application;
 }
 

@@ -274,9 +274,6 @@ TModalResult TForm::ShowModal()
     if (isVisible() || FModal)
         throw EInvalidOperation("Cannot make a visible window modal");
     TApplication* app = vcl::CreateApplication();
-    // The window that was active gets the focus back afterwards, as the
-    // owner of a closed dialog does.
-    const QPointer<QWidget> previous = QApplication::activeWindow();
     FModalResult = mrNone;
     FModal = true;
     setWindowModality(Qt::ApplicationModal);
@@ -296,8 +293,6 @@ TModalResult TForm::ShowModal()
     setVisible(false);
     setWindowModality(Qt::NonModal);
     FModal = false;
-    if (previous && previous != this && previous->isVisible())
-        previous->activateWindow();
     return result;
 }
 
@@ -335,7 +330,8 @@ void TForm::closeEvent(QCloseEvent* e)
     // The loop (or Close) decides; Qt must not hide the window itself, so
     // that a close during a running handler waits for the handler's end.
     e->ignore();
-    Close();
+    if (!RefusesClose(e))
+        Close();
 }
 
 void TForm::reject()
@@ -493,58 +489,6 @@ void TForm::CenterOnScreen()
     const int left = sw > Width() ? (sw - Width()) / 2 : 0;
     const int top = sh > Height() ? (sh - Height()) / 2 : 0;
     move(left, top);
-}
-
-namespace {
-
-void CheckStyle(const char* what, const QByteArray& value, std::initializer_list<const char*> known)
-{
-    for (const char* k : known)
-        if (value == k)
-            return;
-    throw EComponentError(std::string("Unknown ") + what + " \"" + value.toStdString() + "\"");
-}
-
-}  // namespace
-
-void TForm::SetBorderStyle(const QByteArray& style)
-{
-    CheckStyle("border style", style, {"bsNone", "bsSingle", "bsSizeable", "bsDialog"});
-    FBorderStyle = style;
-    ApplyWindowFlags();
-    if (style != "bsSizeable")
-        setFixedSize(size());
-}
-
-void TForm::SetPosition(const QByteArray& position)
-{
-    CheckStyle("position", position, {"poDesigned", "poScreenCenter"});
-    FPosition = position;
-}
-
-void TForm::SetFormStyle(const QByteArray& style)
-{
-    CheckStyle("form style", style, {"fsNormal", "fsStayOnTop"});
-    FFormStyle = style;
-    ApplyWindowFlags();
-}
-
-void TForm::ApplyWindowFlags()
-{
-    const bool shown = isVisible();
-    Qt::WindowFlags flags = Qt::Dialog;
-    if (FBorderStyle == "bsNone")
-        flags |= Qt::FramelessWindowHint;
-    else if (FBorderStyle == "bsDialog")
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    else
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinMaxButtonsHint;
-    if (FFormStyle == "fsStayOnTop")
-        flags |= Qt::WindowStaysOnTopHint;
-    setWindowFlags(flags);
-    if (shown)
-        QDialog::setVisible(true);
 }
 
 #include "Forms.moc"

@@ -42,8 +42,14 @@
 // The form's own settings, also set from the layout as dynamic
 // properties: BorderStyle ("bsDialog", "bsSingle", "bsSizeable",
 // "bsNone"), Position ("poDesigned", "poScreenCenter"), FormStyle
-// ("fsNormal", "fsStayOnTop"), Scaled, ShowHint, Tag. Any other style
-// text is an error at once.
+// ("fsNormal", "fsStayOnTop"), BorderIcons (a set of "biSystemMenu",
+// "biMinimize", "biMaximize", written "[biSystemMenu, biMinimize]"),
+// Scaled, ShowHint, Tag. Any other style text is an error at once.
+//
+// The frame offers the buttons the border style and icons give, and no
+// other: a dialog border at most the close box, none without the system
+// menu. A window manager's close of a form without a close box is
+// refused, and its minimising of a form without a minimise button undone.
 //
 // Mistakes in a form class fail loudly: showing a form whose constructor
 // never called Loaded() raises EInvalidOperation, and destroying a loaded
@@ -62,6 +68,12 @@ class QAbstractButton;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
+// The buttons of a form's frame.
+using TBorderIcons = unsigned;
+constexpr TBorderIcons biSystemMenu = 1u << 0;
+constexpr TBorderIcons biMinimize = 1u << 1;
+constexpr TBorderIcons biMaximize = 1u << 2;
+
 class TForm : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
@@ -70,6 +82,7 @@ class TForm : public QDialog {
     Q_PROPERTY(QByteArray BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(QByteArray Position READ Position WRITE SetPosition)
     Q_PROPERTY(QByteArray FormStyle READ FormStyle WRITE SetFormStyle)
+    Q_PROPERTY(QByteArray BorderIcons READ BorderIconsText WRITE SetBorderIconsText)
 public:
     explicit TForm(QWidget* owner = nullptr);
     ~TForm() override;
@@ -116,6 +129,14 @@ public:
     void SetPosition(const QByteArray& position);
     QByteArray FormStyle() const { return FFormStyle; }
     void SetFormStyle(const QByteArray& style);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+    QByteArray BorderIconsText() const;
+    void SetBorderIconsText(const QByteArray& text);
+    // The buttons the frame has, from the border style and icons.
+    bool HasCloseBox() const;
+    bool HasMinimizeButton() const;
+    bool HasMaximizeButton() const;
 
     // The buttons that Enter and Escape press now (null when none).
     QAbstractButton* DefaultButton() const;
@@ -140,6 +161,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -157,6 +179,8 @@ private:
     // Runs the form's handler for a form event when the layout names one.
     void FireEvent(const char* event);
     void ApplyWindowFlags();
+    // A close from the window manager that the frame does not offer.
+    bool RefusesClose(const QCloseEvent* e) const;
     QAbstractButton* FindButton(const char* flag) const;
 
     TModalResult FModalResult = mrNone;
@@ -170,10 +194,16 @@ private:
     QByteArray FBorderStyle = "bsSizeable";
     QByteArray FPosition = "poDesigned";
     QByteArray FFormStyle = "fsNormal";
+    TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
     QByteArray FClassName;  // the derived class, for messages from ~TForm
 };
 
 namespace vcl {
+
+// Border icons from and to their text in a layout, "[biSystemMenu]";
+// an unknown icon is an error.
+TBorderIcons ParseBorderIcons(const QByteArray& text);
+QByteArray BorderIconsText(TBorderIcons icons);
 
 // Sent to the window's focused control before a button's OnClick handler
 // runs: a control that must not be left as it stands (an entry field

@@ -8,7 +8,21 @@
 
 namespace e2e {
 
-XSession::XSession() : FServer(std::make_unique<QProcess>())
+QString WmName(Wm wm)
+{
+    switch (wm) {
+    case Wm::Openbox: return QStringLiteral("openbox");
+    case Wm::Fluxbox: return QStringLiteral("fluxbox");
+    default: return QStringLiteral("bare");
+    }
+}
+
+void PrintTo(Wm wm, std::ostream* os)
+{
+    *os << WmName(wm).toStdString();
+}
+
+XSession::XSession(Wm wm) : FWm(wm), FServer(std::make_unique<QProcess>())
 {
     // Xvfb picks a free display and writes its number on the given fd.
     FServer->setProcessChannelMode(QProcess::SeparateChannels);
@@ -25,12 +39,62 @@ XSession::XSession() : FServer(std::make_unique<QProcess>())
         FServer->waitForReadyRead(200);
         number += FServer->readAllStandardOutput();
     }
-    if (number.contains('\n'))
-        FDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (!number.contains('\n'))
+        return;
+    FDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    FStack = std::make_unique<XStack>(FDisplay);
+    StartWindowManager();
+}
+
+void XSession::StartWindowManager()
+{
+    if (FWm == Wm::None) {
+        FWmReady = true;
+        return;
+    }
+    // Its own home, so that no configuration of the machine's user counts.
+    FHome = QDir::tempPath() + QStringLiteral("/corvanta-wm-") + FDisplay.mid(1);
+    QDir(FHome).removeRecursively();
+    QDir().mkpath(FHome + QStringLiteral("/.fluxbox"));
+    QStringList args;
+    if (FWm == Wm::Fluxbox) {
+        // No toolbar, which would lie over the bottom of the screen.
+        QFile init(FHome + QStringLiteral("/.fluxbox/init"));
+        if (init.open(QIODevice::WriteOnly))
+            init.write("session.screen0.toolbar.visible: false\nsession.screen0.slit.autoHide: true\n");
+        args << QStringLiteral("-rc") << init.fileName();
+    }
+    QProcessEnvironment env = Environment();
+    env.insert(QStringLiteral("HOME"), FHome);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome + QStringLiteral("/.config"));
+    FManager = std::make_unique<QProcess>();
+    FManager->setProcessEnvironment(env);
+    FManager->setStandardOutputFile(QProcess::nullDevice());
+    FManager->setStandardErrorFile(QProcess::nullDevice());
+    FManager->start(WmName(FWm), args);
+    if (!FManager->waitForStarted(10000))
+        return;
+    // Ready once it names itself on the root window.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000 && FManager->state() == QProcess::Running) {
+        if (!FStack->Cardinals(0, "_NET_SUPPORTING_WM_CHECK").empty()) {
+            FWmReady = true;
+            return;
+        }
+        QThread::msleep(100);
+    }
 }
 
 XSession::~XSession()
 {
+    if (FManager && FManager->state() == QProcess::Running) {
+        FManager->terminate();
+        FManager->waitForFinished(5000);
+    }
+    FStack.reset();
+    if (!FHome.isEmpty())
+        QDir(FHome).removeRecursively();
     if (FServer->state() == QProcess::Running) {
         FServer->terminate();
         FServer->waitForFinished(5000);
@@ -55,7 +119,7 @@ QString XSession::Tool(const QString& program, const QStringList& args, int time
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-QString XSession::WaitForWindow(const QString& title, int timeoutMs) const
+QString XSession::WaitForWindow(const QString& title, int timeoutMs, const QString& other) const
 {
     const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
     QElapsedTimer clock;
@@ -63,8 +127,10 @@ QString XSession::WaitForWindow(const QString& title, int timeoutMs) const
     while (clock.elapsed() < timeoutMs) {
         const QString ids = Tool(QStringLiteral("xdotool"),
                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-        if (!ids.isEmpty())
-            return ids.split(QLatin1Char('\n')).last();
+        QStringList found = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        found.removeAll(other);
+        if (!found.isEmpty())
+            return found.last();
         QThread::msleep(200);
     }
     return {};
@@ -87,7 +153,7 @@ bool XSession::WaitUntilGone(const QString& title, int timeoutMs) const
 
 void XSession::Keys(const QString& window, const QStringList& keys) const
 {
-    // No window manager runs: the window takes the keyboard itself.
+    // The window takes the keyboard itself, as a click on it would give it.
     Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     QThread::msleep(150);
     for (const QString& key : keys) {

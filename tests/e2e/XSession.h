@@ -1,28 +1,44 @@
 #pragma once
-// A virtual display (Xvfb) for the end-to-end test, with the program
-// started on it as a process of its own and driven from outside, as a
-// person would: xdotool keys and clicks, and real X screenshots.
+// A virtual display (Xvfb) for the end-to-end test, bare or with a window
+// manager, with the program started on it as a process of its own and
+// driven from outside, as a person would: xdotool keys and clicks, and
+// real X screenshots.
+#include "XStack.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <ostream>
 
 namespace e2e {
 
+// What manages the windows: nothing, or one of Debian's window managers:
+// openbox, which keeps the buttons of its own frame whatever a window asks
+// for, and fluxbox, which offers the frame buttons a window's hints give.
+enum class Wm { None, Openbox, Fluxbox };
+QString WmName(Wm wm);
+// How a test's name shows the display.
+void PrintTo(Wm wm, std::ostream* os);
+
 class XSession {
 public:
-    // Starts Xvfb at 1024 x 768 on a free display; Ok() tells whether it runs.
-    XSession();
+    // Starts Xvfb at 1024 x 768 on a free display, and the window manager
+    // on it; Ok() tells whether both run.
+    explicit XSession(Wm wm = Wm::None);
     ~XSession();
-    bool Ok() const { return !FDisplay.isEmpty(); }
+    bool Ok() const { return !FDisplay.isEmpty() && FStack && FStack->Ok() && FWmReady; }
     const QString& Display() const { return FDisplay; }
+    Wm WindowManager() const { return FWm; }
+    // The display's window tree, read directly.
+    const XStack& Stack() const { return *FStack; }
 
     // Runs an X tool on the display; its standard output, trimmed.
     QString Tool(const QString& program, const QStringList& args, int timeoutMs = 20000) const;
-    // The id of the visible window with exactly this title; waits for it
-    // up to the time; empty when it never shows.
-    QString WaitForWindow(const QString& title, int timeoutMs = 30000) const;
+    // The id of the visible window with exactly this title (other than
+    // the one given); waits for it up to the time; empty when it never shows.
+    QString WaitForWindow(const QString& title, int timeoutMs = 30000, const QString& other = {}) const;
     // True once no visible window has this title.
     bool WaitUntilGone(const QString& title, int timeoutMs = 15000) const;
     // Gives the window the keyboard and types keys (xdotool key names).
@@ -38,8 +54,15 @@ public:
     QProcessEnvironment Environment() const;
 
 private:
+    void StartWindowManager();
+
+    Wm FWm;
     std::unique_ptr<QProcess> FServer;
+    std::unique_ptr<QProcess> FManager;
+    std::unique_ptr<XStack> FStack;
     QString FDisplay;
+    QString FHome;
+    bool FWmReady = false;
 };
 
 // Waits for a process to end; false when it did not in time.

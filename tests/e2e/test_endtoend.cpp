@@ -1,28 +1,33 @@
-// The whole road, as a person takes it: the built program started as a
-// process of its own on a virtual display, on a fresh demo installation,
-// driven with keys and clicks from outside; then a second start, and the
-// user table read with Debian's python3-dbf.
-#include "Installation.h"
-#include "XSession.h"
+// The whole road, as a person takes it, on a bare virtual display and on
+// one with a window manager: the built program started as a process of its
+// own on a fresh demo installation, driven with keys and clicks from
+// outside; at each step the window waited for is on top of the others and
+// has the keyboard, and each dialog's frame offers only its own buttons.
+// Then a second start, and the user table read with Debian's python3-dbf.
+#include "ProgramOnDisplay.h"
 #include "support/LibreOffice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
 
+namespace e2e {
 namespace {
 
 const QString MainTitle = QStringLiteral("Corvanta, Kyr:  Marriage & Divorce");
+const QString ChooserTitle = QStringLiteral("Marriage and Divorce");
+const QString WizardTitle = QStringLiteral("Marriage License Application in Absentia");
+const QString GeneratorTitle = QStringLiteral("Preparing Legal Form");
+const QString SaveTitle = QStringLiteral("Save File Name");
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public ProgramOnDisplay {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
-        ASSERT_TRUE(install.Ok()) << "no demo installation";
+        ProgramOnDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
         QProcess cups;
         cups.start(QStringLiteral(CORVANTA_SOURCE_DIR "/tools/cups-queue"), {});
         cups.waitForFinished(60000);
@@ -30,10 +35,11 @@ protected:
         ASSERT_EQ(cups.exitCode(), 0) << "the print queue could not be made ready";
         for (const QFileInfo& f : Printouts())
             printedBefore << f.fileName();
+        spouse = QStringLiteral("Carl %1 Moss").arg(QString::fromStdString(DisplayName({GetParam(), 0})));
     }
 
     // The text of the printout made since the start that holds the words
-    // (other tests may print through the same queue meanwhile); empty when
+    // (other tests print through the same queue meanwhile); empty when
     // there is none yet.
     QString PrintoutWith(const QString& words) const
     {
@@ -50,29 +56,109 @@ protected:
         return {};
     }
 
-    // The printouts the queue has written, newest last.
     QFileInfoList Printouts() const
     {
         return QDir(printouts).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
     }
 
+    // The disclaimer of a new user: its frame, a window manager's close
+    // refused, then his name and birth date, and Accept.
+    void AcceptAsANewUser()
+    {
+        const QString disclaimer = Step(QStringLiteral("Corvanta, Disclaimer"));
+        ASSERT_FALSE(disclaimer.isEmpty());
+        ExpectFrame(disclaimer, NoButtons);
+        ExpectCloseRefused(disclaimer);
+        x.Keys(disclaimer, {});
+        x.Type(QStringLiteral("Ann"));
+        x.Keys(disclaimer, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+        x.Type(QStringLiteral("Lee"));
+        x.Keys(disclaimer, {QStringLiteral("Tab")});
+        x.Type(QStringLiteral("03071961"));
+        EXPECT_TRUE(Shot(QStringLiteral("0-disclaimer.png")));
+        x.Keys(disclaimer, {QStringLiteral("alt+a")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Corvanta, Disclaimer")));
+    }
+
+    // His details: the address, county, phone and social security number.
+    void FillInHisDetails()
+    {
+        const QString details = Step(QStringLiteral("Your Personal Information"));
+        ASSERT_FALSE(details.isEmpty()) << "no user-information form";
+        ExpectFrame(details, CloseBoxOnly);
+        x.Click(details, 164, 140);  // the street
+        x.Keys(details, {QStringLiteral("Home")});
+        x.Type(QStringLiteral("12 Elm Street"));
+        x.Keys(details, {QStringLiteral("Tab")});
+        x.Type(QStringLiteral("Springfield"));
+        x.Keys(details, {QStringLiteral("Tab")});
+        x.Type(QStringLiteral("IL"));
+        x.Keys(details, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+        x.Type(QStringLiteral("62704"));
+        x.Keys(details, {QStringLiteral("Tab")});
+        x.Type(QStringLiteral("Sangamon"));
+        x.Click(details, 300, 301);  // the phone number, from its start
+        x.Keys(details, {QStringLiteral("Home")});
+        x.Type(QStringLiteral("2175550134"));
+        x.Click(details, 300, 333);  // the social security number
+        x.Keys(details, {QStringLiteral("Home")});
+        x.Type(QStringLiteral("123456789"));
+        EXPECT_TRUE(Shot(QStringLiteral("1b-user-information.png")));
+        x.Keys(details, {QStringLiteral("alt+s")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Your Personal Information"))) << "the form did not save";
+    }
+
+    // Help > About, and Videos > Welcome: each over the main window, with
+    // its frame; OK and the close box end them.
+    void AboutAndAVideo(const QString& main)
+    {
+        x.Keys(main, {QStringLiteral("alt+h"), QStringLiteral("a")});
+        const QString about = Step(QStringLiteral("About 32-Bit Corvanta"), QStringLiteral("3b-about.png"));
+        ASSERT_FALSE(about.isEmpty());
+        ExpectFrame(about, CloseBoxOnly);
+        x.Keys(about, {QStringLiteral("Return")});
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("About 32-Bit Corvanta")));
+
+        x.Keys(main, {QStringLiteral("alt+v"), QStringLiteral("w")});
+        const QString video = Step(QStringLiteral("Welcome Video"), QStringLiteral("3c-video.png"));
+        ASSERT_FALSE(video.isEmpty());
+        ExpectFrame(video, CloseBoxOnly);
+        x.Stack().SendDelete(video.toULong());  // its close box
+        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Welcome Video")));
+    }
+
+    // In the generator window: Ok, then the key until the window it opens
+    // shows (the buttons are enabled once the merge is done).
+    QString PressUntil(const QString& generator, const QString& key, const QString& title)
+    {
+        QString window;
+        for (int i = 0; i < 10 && window.isEmpty(); ++i) {
+            x.Keys(generator, {key});
+            window = x.WaitForWindow(title, 2000);
+        }
+        return window;
+    }
+
     // Documents > Marriage > the licence application, through its wizard
-    // to Create; then Ok, Print and Save as NAME in the generator window;
-    // then out again to the main window.
+    // to Create; Ok, Print and Save as NAME in the generator window; then
+    // the same document through a new wizard, and the generator window and
+    // the save dialog shown a second time are on top as the first time.
+    // Then out again to the main window.
     void MakeTheLicence(const QString& main, const QString& name)
     {
         x.Keys(main, {QStringLiteral("alt+d"), QStringLiteral("m")});
-        const QString chooser = x.WaitForWindow(QStringLiteral("Marriage and Divorce"));
+        const QString chooser = Step(ChooserTitle);
         ASSERT_FALSE(chooser.isEmpty()) << "no document chooser";
+        ExpectFrame(chooser, CloseBoxOnly);
         x.Click(chooser, 59, 203);  // the licence's row
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-6-chooser.png")));
+        EXPECT_TRUE(Shot(QStringLiteral("6-chooser.png")));
         x.Keys(chooser, {QStringLiteral("alt+s")});
 
-        const QString wizard = x.WaitForWindow(QStringLiteral("Marriage License Application in Absentia"));
+        const QString wizard = Step(WizardTitle, QStringLiteral("7-wizard-start.png"));
         ASSERT_FALSE(wizard.isEmpty()) << "no licence wizard";
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-7-wizard-start.png")));
+        ExpectFrame(wizard, CloseBoxOnly);
         x.Keys(wizard, {QStringLiteral("alt+n")});
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-8-wizard-page1.png")));
+        EXPECT_TRUE(Shot(QStringLiteral("8-wizard-page1.png")));
         x.Keys(wizard, {QStringLiteral("alt+n")});
         // The future spouse, the reason and the proxy.
         const auto field = [&](int px, int py, const QString& text) {
@@ -80,7 +166,7 @@ protected:
             x.Keys(wizard, {QStringLiteral("Home")});
             x.Type(text);
         };
-        field(176, 66, QStringLiteral("Carl Ray Moss"));
+        field(176, 66, spouse);
         field(176, 90, QStringLiteral("4 Oak Lane"));
         field(176, 114, QStringLiteral("Peoria"));
         x.Keys(wizard, {QStringLiteral("Tab")});
@@ -88,62 +174,76 @@ protected:
         field(176, 162, QStringLiteral("61602"));
         field(52, 256, QStringLiteral("Military service abroad"));
         field(52, 316, QStringLiteral("Dana Lee"));
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-9-wizard-page2.png")));
+        EXPECT_TRUE(Shot(QStringLiteral("9-wizard-page2.png")));
         x.Keys(wizard, {QStringLiteral("alt+n")});
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-10-wizard-finish.png")));
+        EXPECT_TRUE(Shot(QStringLiteral("10-wizard-finish.png")));
         x.Keys(wizard, {QStringLiteral("alt+c")});
 
-        const QString generator = x.WaitForWindow(QStringLiteral("Preparing Legal Form"));
+        const QString generator = Step(GeneratorTitle);
         ASSERT_FALSE(generator.isEmpty()) << "no generator window";
+        ExpectFrame(generator, CloseBoxOnly);
         x.Keys(generator, {QStringLiteral("alt+o")});
         // Print is enabled once the merge is done: pressed until the queue
         // has written a printout.
-        for (int i = 0; i < 40 && PrintoutWith(QStringLiteral("Carl Ray Moss")).isEmpty(); ++i) {
+        for (int i = 0; i < 40 && PrintoutWith(spouse).isEmpty(); ++i) {
             if (i % 5 == 0)
                 x.Keys(generator, {QStringLiteral("alt+p")});
             QThread::msleep(500);
         }
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-11-generator-printed.png")));
-        QString save;
-        for (int i = 0; i < 10 && save.isEmpty(); ++i) {
-            x.Keys(generator, {QStringLiteral("alt+s")});
-            save = x.WaitForWindow(QStringLiteral("Save File Name"), 2000);
-        }
-        ASSERT_FALSE(save.isEmpty()) << "no save dialog";
+        EXPECT_TRUE(Shot(QStringLiteral("11-generator-printed.png")));
+        ASSERT_FALSE(PressUntil(generator, QStringLiteral("alt+s"), SaveTitle).isEmpty()) << "no save dialog";
+        const QString save = Step(SaveTitle);
+        ExpectFrame(save, CloseBoxOnly);
         x.Click(save, 200, 165);  // the file name
         x.Keys(save, {QStringLiteral("ctrl+a")});
         x.Type(name);
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-12-save.png")));
+        EXPECT_TRUE(Shot(QStringLiteral("12-save.png")));
         x.Keys(save, {QStringLiteral("Return")});
-        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Save File Name")));
-        EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-13-generator-saved.png")));
+        ASSERT_TRUE(x.WaitUntilGone(SaveTitle));
+        EXPECT_TRUE(Shot(QStringLiteral("13-generator-saved.png")));
         x.Keys(generator, {QStringLiteral("alt+x")});
-        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Preparing Legal Form")));
+        ASSERT_TRUE(x.WaitUntilGone(GeneratorTitle));
+
+        // The same document again, through a new wizard: the generator
+        // window and the save dialog, made before it, lie over it.
+        ASSERT_FALSE(Step(WizardTitle).isEmpty());
         x.Keys(wizard, {QStringLiteral("alt+x")});
-        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Marriage License Application in Absentia")));
+        ASSERT_TRUE(x.WaitUntilGone(WizardTitle));
+        ASSERT_FALSE(Step(ChooserTitle).isEmpty());
+        x.Keys(chooser, {QStringLiteral("alt+s")});
+        const QString second = Step(WizardTitle, {}, wizard);
+        ASSERT_FALSE(second.isEmpty()) << "no second wizard";
+        x.Keys(second, {QStringLiteral("alt+n"), QStringLiteral("alt+n"), QStringLiteral("alt+n")});
+        x.Keys(second, {QStringLiteral("alt+c")});
+        ASSERT_FALSE(Step(GeneratorTitle, QStringLiteral("14-generator-again.png")).isEmpty());
+        x.Keys(generator, {QStringLiteral("alt+o")});
+        ASSERT_FALSE(PressUntil(generator, QStringLiteral("alt+s"), SaveTitle).isEmpty()) << "no save dialog again";
+        ASSERT_FALSE(Step(SaveTitle, QStringLiteral("15-save-again.png")).isEmpty());
+        x.Keys(save, {QStringLiteral("alt+c")});
+        ASSERT_TRUE(x.WaitUntilGone(SaveTitle));
+        ASSERT_FALSE(Step(GeneratorTitle).isEmpty());
+        x.Keys(generator, {QStringLiteral("alt+x")});
+        ASSERT_TRUE(x.WaitUntilGone(GeneratorTitle));
+
+        ASSERT_FALSE(Step(WizardTitle).isEmpty());
+        x.Keys(second, {QStringLiteral("alt+x")});
+        ASSERT_TRUE(x.WaitUntilGone(WizardTitle));
+        ASSERT_FALSE(Step(ChooserTitle).isEmpty());
         x.Keys(chooser, {QStringLiteral("alt+x")});
-        ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Marriage and Divorce")));
+        ASSERT_TRUE(x.WaitUntilGone(ChooserTitle));
     }
 
-    QString UserData() const { return install.UserData(); }
-
-    // Starts the installed program on the virtual display.
-    void Start()
+    // Help > Glossary opens the help file in a window of its own; the
+    // chooser shown again after it lies over it.
+    void HelpThenTheChooser(const QString& main)
     {
-        QProcessEnvironment env = install.Environment(x);
-        // The system's printer for this run: the CUPS queue with the PDF driver.
-        env.insert(QStringLiteral("PRINTER"), QStringLiteral("CorvantaPDF"));
-        ASSERT_TRUE(install.Start(program, env));
-    }
-
-    // Ends the program with File > Exit and waits for the process.
-    void Exit(const QString& main)
-    {
-        x.Keys(main, {QStringLiteral("alt+f")});
-        x.Keys(main, {QStringLiteral("x")});
-        ASSERT_TRUE(e2e::WaitForEnd(program, 20000)) << "the program did not end after File > Exit";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+        x.Keys(main, {QStringLiteral("alt+h"), QStringLiteral("g")});
+        ASSERT_FALSE(Step(QStringLiteral("Glossary of Legal Terms"), QStringLiteral("16-help.png")).isEmpty());
+        x.Keys(main, {QStringLiteral("alt+d"), QStringLiteral("m")});
+        const QString chooser = Step(ChooserTitle, QStringLiteral("17-chooser-after-help.png"));
+        ASSERT_FALSE(chooser.isEmpty());
+        x.Keys(chooser, {QStringLiteral("alt+x")});
+        ASSERT_TRUE(x.WaitUntilGone(ChooserTitle));
     }
 
     // Each row of the user table as python3-dbf reads it: the full name,
@@ -170,68 +270,40 @@ protected:
         return names;
     }
 
-    e2e::XSession x;
     QString printouts;
     QStringList printedBefore;
-    e2e::Installation install;
-    QProcess program;
+    QString spouse;
 };
 
-TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
+TEST_P(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
 {
     Start();
-    // The disclaimer: name and birth date typed, then Accept.
-    const QString disclaimer = x.WaitForWindow(QStringLiteral("Corvanta, Disclaimer"));
-    ASSERT_FALSE(disclaimer.isEmpty()) << "no disclaimer";
-    x.Keys(disclaimer, {});
-    x.Type(QStringLiteral("Ann"));
-    x.Keys(disclaimer, {QStringLiteral("Tab"), QStringLiteral("Tab")});
-    x.Type(QStringLiteral("Lee"));
-    x.Keys(disclaimer, {QStringLiteral("Tab")});
-    x.Type(QStringLiteral("03071961"));
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-0-disclaimer.png")));
-    x.Keys(disclaimer, {QStringLiteral("alt+a")});
-    ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Corvanta, Disclaimer")));
-
-    const QString welcome = x.WaitForWindow(QStringLiteral("Welcome to Corvanta!"));
+    AcceptAsANewUser();
+    if (HasFatalFailure())
+        return;
+    const QString welcome = Step(QStringLiteral("Welcome to Corvanta!"), QStringLiteral("1-welcome.png"));
     ASSERT_FALSE(welcome.isEmpty()) << "no welcome box for a new user";
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-1-welcome.png")));
     x.Keys(welcome, {QStringLiteral("Return")});
-
-    // His details: the address, county, phone and social security number.
-    const QString details = x.WaitForWindow(QStringLiteral("Your Personal Information"));
-    ASSERT_FALSE(details.isEmpty()) << "no user-information form";
-    x.Click(details, 164, 140);  // the street
-    x.Keys(details, {QStringLiteral("Home")});
-    x.Type(QStringLiteral("12 Elm Street"));
-    x.Keys(details, {QStringLiteral("Tab")});
-    x.Type(QStringLiteral("Springfield"));
-    x.Keys(details, {QStringLiteral("Tab")});
-    x.Type(QStringLiteral("IL"));
-    x.Keys(details, {QStringLiteral("Tab"), QStringLiteral("Tab")});
-    x.Type(QStringLiteral("62704"));
-    x.Keys(details, {QStringLiteral("Tab")});
-    x.Type(QStringLiteral("Sangamon"));
-    x.Click(details, 300, 301);  // the phone number, from its start
-    x.Keys(details, {QStringLiteral("Home")});
-    x.Type(QStringLiteral("2175550134"));
-    x.Click(details, 300, 333);  // the social security number
-    x.Keys(details, {QStringLiteral("Home")});
-    x.Type(QStringLiteral("123456789"));
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-1b-user-information.png")));
-    x.Keys(details, {QStringLiteral("alt+s")});
-    ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Your Personal Information"))) << "the form did not save";
-
-    const QString start = x.WaitForWindow(QStringLiteral("Getting Started"));
+    FillInHisDetails();
+    if (HasFatalFailure())
+        return;
+    const QString start = Step(QStringLiteral("Getting Started"), QStringLiteral("2-getting-started.png"));
     ASSERT_FALSE(start.isEmpty()) << "no getting-started window";
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-2-getting-started.png")));
+    ExpectFrame(start, CloseBoxOnly);
     x.Keys(start, {QStringLiteral("Return")});
     ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Getting Started")));
 
-    const QString main = x.WaitForWindow(MainTitle);
+    const QString main = Step(MainTitle, QStringLiteral("3-main.png"));
     ASSERT_FALSE(main.isEmpty());
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-3-main.png")));
+    AboutAndAVideo(main);
+    if (HasFatalFailure())
+        return;
     MakeTheLicence(main, QStringLiteral("Licence"));
+    if (HasFatalFailure())
+        return;
+    HelpThenTheChooser(main);
+    if (HasFatalFailure())
+        return;
     Exit(main);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
     const QString row = UserRows().value(0);
@@ -242,15 +314,14 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
 
     // The second start finds him: the disclaimer shows his name, no welcome.
     Start();
-    const QString confirm = x.WaitForWindow(QStringLiteral("Corvanta, Disclaimer"));
+    const QString confirm = Step(QStringLiteral("Corvanta, Disclaimer"), QStringLiteral("4-disclaimer-again.png"));
     ASSERT_FALSE(confirm.isEmpty());
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-4-disclaimer-again.png")));
     x.Keys(confirm, {QStringLiteral("alt+a")});
-    const QString again = x.WaitForWindow(MainTitle);
+    const QString again = Step(MainTitle);
     ASSERT_FALSE(again.isEmpty());
     QThread::msleep(1500);
     EXPECT_TRUE(x.WaitForWindow(QStringLiteral("Welcome to Corvanta!"), 500).isEmpty());
-    EXPECT_TRUE(x.Screenshot(QStringLiteral("e2e-5-second-start.png")));
+    EXPECT_TRUE(Shot(QStringLiteral("5-second-start.png")));
     Exit(again);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
 
@@ -258,20 +329,24 @@ TEST_F(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     const QString saved = UserData() + QStringLiteral("/Document/Licence.RTF");
     ASSERT_TRUE(QFile::exists(saved));
     const QStringList text = testsupport::ConvertWithLibreOffice({saved}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                                                 install.File(QStringLiteral("lo")));
+                                                                 root.file(QStringLiteral("lo")));
     ASSERT_FALSE(text.value(0).isEmpty()) << "LibreOffice could not read the saved document";
     QFile lo(text[0]);
     ASSERT_TRUE(lo.open(QIODevice::ReadOnly));
     const QString writer = QString::fromUtf8(lo.readAll());
-    for (const char* part : {"Ann Lee", "12 Elm Street", "Carl Ray Moss", "4 Oak Lane", "Peoria", "Dana Lee",
-                             "Military service abroad"})
-        EXPECT_TRUE(writer.contains(QLatin1String(part))) << part;
+    for (const QString& part : {QStringLiteral("Ann Lee"), QStringLiteral("12 Elm Street"), spouse,
+                                QStringLiteral("4 Oak Lane"), QStringLiteral("Peoria"), QStringLiteral("Dana Lee"),
+                                QStringLiteral("Military service abroad")})
+        EXPECT_TRUE(writer.contains(part)) << part.toStdString();
 
     // The printout the queue wrote, with both people in it.
-    const QString printed = PrintoutWith(QStringLiteral("Carl Ray Moss"));
+    const QString printed = PrintoutWith(spouse);
     ASSERT_FALSE(printed.isEmpty()) << "no printout of the licence in " << printouts.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Ann Lee")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Dana Lee")));
 }
 
+INSTANTIATE_TEST_SUITE_P(Displays, EndToEnd, ::testing::Values(Wm::None, Wm::Openbox, Wm::Fluxbox), DisplayName);
+
 }  // namespace
+}  // namespace e2e
