@@ -141,30 +141,10 @@ void TForm::ApplyWindowFlags()
         QDialog::setVisible(true);
 }
 
-// A window manager that offers buttons the frame does not have (some
-// ignore the hints) gets nothing from them: its close of a window without
-// a close box is refused, and its minimising of a window without a
-// minimise button is undone at once, so that no modal window disappears
-// while the program waits on it.
+// A window manager that offers a close the frame does not have (some
+// ignore the hints) gets nothing from it. (Its minimise of a window
+// without a minimise button is undone by the window stack.)
 bool TForm::RefusesClose(const QCloseEvent* e) const
 {
     return e->spontaneous() && !HasCloseBox();
-}
-
-void TForm::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) ||
-        HasMinimizeButton())
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!(windowState() & Qt::WindowMinimized))
-                return;
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            raise();
-            activateWindow();
-        },
-        Qt::QueuedConnection);
 }

@@ -56,6 +56,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::WindowStateChange && o->isWidgetType()) {
+            KeepUnminimized(static_cast<QWidget*>(o));
+            return false;
+        }
         // A window manager's own showing or hiding (a restore, an
         // iconify) is no showing of the program's.
         if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || e->spontaneous() ||
@@ -146,6 +150,26 @@ private:
         for (const QPointer<QWidget>& t : m.steppedBack)
             if (t && StaysOnTop(t))
                 SetOnTop(t, true);
+    }
+
+    // A window manager that minimises a window whose frame has no minimise
+    // button (some offer one on every frame) is undone at once, so that no
+    // modal window disappears while the program waits on it.
+    static void KeepUnminimized(QWidget* w)
+    {
+        if (!IsStacked(w) || !(w->windowState() & Qt::WindowMinimized) ||
+            (w->windowFlags() & Qt::WindowMinimizeButtonHint))
+            return;
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                if (!(w->windowState() & Qt::WindowMinimized))
+                    return;
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                w->raise();
+                w->activateWindow();
+            },
+            Qt::QueuedConnection);
     }
 
     // At once, so that the window is mapped on top; and again once it is

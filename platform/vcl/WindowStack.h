@@ -10,6 +10,8 @@
 //   and take their place again when it goes. A window manager keeps a
 //   stay-on-top window over every normal one, the boxes of the program
 //   included.
+// - A window whose frame has no minimise button that a window manager
+//   minimises all the same comes back at once.
 //
 // The application object installs it once (vcl::CreateApplication); it
 // watches the showing and hiding of every top-level widget.

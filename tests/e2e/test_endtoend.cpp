@@ -283,6 +283,7 @@ TEST_P(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
         return;
     const QString welcome = Step(QStringLiteral("Welcome to Corvanta!"), QStringLiteral("1-welcome.png"));
     ASSERT_FALSE(welcome.isEmpty()) << "no welcome box for a new user";
+    ExpectFrame(welcome, CloseBoxOnly);
     x.Keys(welcome, {QStringLiteral("Return")});
     FillInHisDetails();
     if (HasFatalFailure())

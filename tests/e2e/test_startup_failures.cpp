@@ -55,6 +55,7 @@ TEST_P(StartUpFailures, EachBoxLiesOverTheSplashAndIsAnsweredFromOutside)
         for (const QString& title : d.boxes) {
             const QString box = Step(title, QStringLiteral("start-%1-box-%2.png").arg(++n).arg(title), last);
             ASSERT_FALSE(box.isEmpty()) << "box " << title.toStdString();
+            ExpectFrame(box, CloseBoxOnly);
             x.Keys(box, {QStringLiteral("Return")});
             last = box;
         }

@@ -155,6 +155,19 @@ TEST(WindowStack, AMinimiseTheFrameDoesNotOfferIsUndone)
     EXPECT_TRUE(main.windowState() & Qt::WindowMinimized);
     dialog.Hide();
     main.Hide();
+    // A message box has no minimise button either.
+    QMessageBox box;
+    bool checked = false;
+    InTheLoop([&] {
+        box.setWindowState(Qt::WindowMinimized);
+        InTheLoop([&] {
+            EXPECT_FALSE(box.windowState() & Qt::WindowMinimized);
+            checked = true;
+            box.done(0);
+        });
+    });
+    box.exec();
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
