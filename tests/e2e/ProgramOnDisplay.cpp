@@ -32,29 +32,17 @@ std::string DisplayName(const ::testing::TestParamInfo<Wm>& info)
 void ProgramOnDisplay::SetUp()
 {
     ASSERT_TRUE(x.Ok()) << "Xvfb or " << WmName(x.WindowManager()).toStdString() << " did not start";
-    QProcess demo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CORVANTA_DEMO_DIR"), root.path());
-    demo.setProcessEnvironment(env);
-    demo.start(QStringLiteral(CORVANTA_SOURCE_DIR "/tools/demo-drive"),
-               {QStringLiteral("--fresh"), QStringLiteral(CORVANTA_BINARY_DIR)});
-    demo.waitForFinished(120000);
-    ASSERT_TRUE(QFile::exists(UserData() + QStringLiteral("/kVoxUser.DBF")));
+    install.reset();
+    install.emplace();
+    ASSERT_TRUE(install->Ok()) << "no demo installation";
 }
 
 void ProgramOnDisplay::Start()
 {
-    QProcessEnvironment env = x.Environment();
-    env.insert(QStringLiteral("CORVANTA_DRIVES"),
-               QStringLiteral("C=%1;E=%2").arg(root.file(QStringLiteral("c")), root.file(QStringLiteral("e"))));
-    env.insert(QStringLiteral("CORVANTA_WINDIR"), QStringLiteral("C:\\Windows"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());
+    QProcessEnvironment env = install->Environment(x);
     // The system's printer for this run: the CUPS queue with the PDF driver.
     env.insert(QStringLiteral("PRINTER"), QStringLiteral("CorvantaPDF"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(Disc() + QStringLiteral("/corvanta"), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(install->Start(program, env));
 }
 
 void ProgramOnDisplay::Exit(const QString& main)

@@ -3,13 +3,14 @@
 // manager, as a person sees and drives it: a fresh demo installation in a
 // temporary folder, the program started as a process of its own, and the
 // windows it shows checked where the window system has them.
+#include "Installation.h"
 #include "XSession.h"
-#include "support/TempDir.h"
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace e2e {
 
@@ -25,6 +26,7 @@ constexpr Frame NoButtons{false, false, false};
 class ProgramOnDisplay : public ::testing::TestWithParam<Wm> {
 protected:
     ProgramOnDisplay() : x(GetParam()) {}
+    // A fresh installation (again, when called again).
     void SetUp() override;
 
     // Starts the installed program on the display.
@@ -51,15 +53,15 @@ protected:
     void ExpectCloseRefused(const QString& window);
 
     bool Shot(const QString& name) const;
-    QString UserData() const { return root.file(QStringLiteral("c/Corvanta")); }
-    QString Disc() const { return root.file(QStringLiteral("e/Dravik")); }
+    QString UserData() const { return install->UserData(); }
+    QString Disc() const { return install->File(QStringLiteral("e/Dravik")); }
 
     // The window is on top and has the keyboard within a few seconds;
     // else what is wrong.
     QString OnTopAndActive(const QString& window) const;
 
     XSession x;
-    testsupport::TempDir root;
+    std::optional<Installation> install;
     QProcess program;
     int steps = 0;
 };

@@ -330,7 +330,7 @@ TEST_P(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     const QString saved = UserData() + QStringLiteral("/Document/Licence.RTF");
     ASSERT_TRUE(QFile::exists(saved));
     const QStringList text = testsupport::ConvertWithLibreOffice({saved}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                                                 root.file(QStringLiteral("lo")));
+                                                                 install->File(QStringLiteral("lo")));
     ASSERT_FALSE(text.value(0).isEmpty()) << "LibreOffice could not read the saved document";
     QFile lo(text[0]);
     ASSERT_TRUE(lo.open(QIODevice::ReadOnly));
