@@ -245,9 +245,23 @@ void TProgBar::DrawBarText(TCanvas& canvas)
     std::snprintf(text, sizeof text, "%d%%", percent);
     canvas.Brush.SetStyle(bsClear);
     canvas.Font.Assign(Font());
-    const int x = (ClientWidth() - canvas.TextWidth(text)) / 2;
-    const int y = (ClientHeight() - canvas.TextHeight(text)) / 2;
+    const std::pair<int, int> size = TextSize(canvas, text);
+    const int x = (ClientWidth() - size.first) / 2;
+    const int y = (ClientHeight() - size.second) / 2;
     canvas.TextOut(x, y, text);
+}
+
+std::pair<int, int> TProgBar::TextSize(TCanvas& canvas, const std::string& text)
+{
+    // Measured once a text and font: the bar repaints at every step.
+    if (!FTextFont.SameAs(canvas.Font)) {
+        FTextSizes.clear();
+        FTextFont.Assign(canvas.Font);
+    }
+    const auto [at, fresh] = FTextSizes.try_emplace(text);
+    if (fresh)
+        at->second = {canvas.TextWidth(text), canvas.TextHeight(text)};
+    return at->second;
 }
 
 void TProgBar::DrawSegments(TCanvas& canvas, TRect r)

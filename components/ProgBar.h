@@ -6,6 +6,9 @@
 #include "platform/vcl/Controls.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 
 enum TPBarType : std::uint8_t { Normal, Bar3D, LED };
 enum TPBarShape : std::uint8_t { Rectangular, Trapezoidal };
@@ -92,6 +95,7 @@ private:
     void DrawBarFill(TCanvas& canvas, const TRect& f, const TTrapezoid& d);
     void DrawBarFrame(TCanvas& canvas, const TRect& whole, const TRect& o);
     void DrawBarText(TCanvas& canvas);
+    std::pair<int, int> TextSize(TCanvas& canvas, const std::string& text);
     void DrawSegments(TCanvas& canvas, TRect r);
     // The filled extent of bar rectangle f.
     TRect FilledPart(TRect f) const;
@@ -124,4 +128,7 @@ private:
     TColor FSeg1Color = clGreen;
     TColor FSeg2Color = clYellow;
     TColor FSeg3Color = clRed;
+    // The sizes of the percentage texts in FTextFont.
+    TFont FTextFont;
+    std::map<std::string, std::pair<int, int>> FTextSizes;
 };

@@ -11,6 +11,8 @@
 #include "storage/MainRec.h"
 #include "storage/Settings.h"
 
+#include <QTextCursor>
+
 namespace {
 
 bool ContainsIgnoringCase(const std::string& text, const std::string& part)
@@ -122,10 +124,18 @@ void TFormMerge::WalkFields()
         return true;
     });
     FTags = std::make_unique<TTagIndex>(*F.Document.Document(), tags);
-    struct TDropped {
+    // The replacements are one edit of the document: the component's
+    // caret then does not have its paragraph laid out after every one.
+    struct TOneEdit {
         std::unique_ptr<TTagIndex>& Tags;
-        ~TDropped() { Tags.reset(); }
-    } dropped{FTags};
+        QTextCursor Edit;
+        ~TOneEdit()
+        {
+            Edit.endEditBlock();
+            Tags.reset();
+        }
+    } oneEdit{FTags, QTextCursor(F.Document.Document())};
+    oneEdit.Edit.beginEditBlock();
     F.FieldBits.ForEachFieldBit([this](std::uint8_t code, const std::string& tag) { return DoField(code, tag); });
 }
 

@@ -105,6 +105,24 @@ TEST(ProgBar, FillFrameAndTextAtHalf)
     EXPECT_EQ(CountColour(bar, clBlack, x0 + tw, 393), 0);
 }
 
+TEST(ProgBar, TheTextIsCentredInTheFontOfEachRepaint)
+{
+    // The same text in a larger font after a repaint in the smaller one.
+    TProgBar bar;
+    LayOutAsProgBar1(bar);
+    bar.SetMaxValue(10);
+    bar.SetValue(5);
+    TFont large = bar.Font();
+    large.SetHeight(-30);
+    bar.SetFont(large);
+    bar.Repaint();
+    const int tw = TextWidthIn(large, "50%");
+    const int x0 = (393 - tw) / 2;
+    EXPECT_GT(CountColour(bar, clBlack, x0, x0 + tw), 20);
+    EXPECT_EQ(CountColour(bar, clBlack, 0, x0), 0);
+    EXPECT_EQ(CountColour(bar, clBlack, x0 + tw, 393), 0);
+}
+
 TEST(ProgBar, EmptyAndFull)
 {
     TProgBar bar;
