@@ -42,7 +42,7 @@ bool HeaderBox(const QRawFont& font, double pixels, LineBox& box)
     if (ascent == 0 && descent == 0)
         return false;
     const double scale = pixels / font.unitsPerEm();
-    box = {Fixed(ascent * scale), Fixed(-descent * scale), Fixed(gap * scale)};
+    box = {Fixed(ascent * scale), Fixed(-descent * scale), Fixed(gap * scale), Fixed(ascent * scale)};
     return true;
 }
 
@@ -53,18 +53,19 @@ bool Close(const LineBox& a, const LineBox& b, double pixels)
     return std::abs(a.ascent - b.ascent) < e && std::abs(a.descent - b.descent) < e && std::abs(a.leading - b.leading) < e;
 }
 
+// The line gap stands above the ascent.
 void Widen(LineBox& box, const LineBox& by)
 {
-    box.ascent = qMax(box.ascent, by.ascent);
+    box.ascent = qMax(box.ascent, by.ascent + by.leading);
     box.descent = qMax(box.descent, by.descent);
-    box.leading = qMax(box.leading, by.leading);
+    box.baseline = qMax(box.baseline, by.ascent);
 }
 
 }  // namespace
 
 LineBox QtBox(const QTextLine& line)
 {
-    return {line.ascent(), line.descent(), line.leading()};
+    return {line.ascent(), line.descent(), line.leading(), line.ascent()};
 }
 
 const LineMeasure::Metrics& LineMeasure::ForFormat(const QTextCharFormat& format)
@@ -76,7 +77,7 @@ const LineMeasure::Metrics& LineMeasure::ForFormat(const QTextCharFormat& format
     if (it != fonts.end())
         return it->second;
     const QRawFont raw = QRawFont::fromFont(font);
-    const LineBox qt{raw.ascent(), raw.descent(), raw.leading()};
+    const LineBox qt{raw.ascent(), raw.descent(), raw.leading(), raw.ascent()};
     LineBox header;
     // the size asked for, not the face's size rounded to whole pixels
     const double pixels = font.pointSizeF() > 0 ? font.pointSizeF() * FDevice->logicalDpiY() / 72 : font.pixelSize();
@@ -105,7 +106,8 @@ LineBox LineMeasure::Measure(const QTextLine& line)
     const int start = line.textStart(), end = start + qMax(1, line.textLength());
     while (FSpan + 1 < FSpans.size() && FSpans[FSpan].end <= start)
         ++FSpan;
-    LineBox box = FSpans[FSpan].metrics->box;
+    LineBox box;
+    Widen(box, FSpans[FSpan].metrics->box);
     for (size_t i = FSpan + 1; i < FSpans.size() && FSpans[i - 1].end < end; ++i)
         Widen(box, FSpans[i].metrics->box);
     return box;

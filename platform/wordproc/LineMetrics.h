@@ -20,12 +20,15 @@ struct LineBox {
     double ascent = 0;
     double descent = 0;
     double leading = 0;
+    double baseline = 0;  // below the line's top
 };
 
 // Measures the lines of one paragraph after another, each line from the
-// fonts its formats name. Qt measures a line by the fonts that set its
-// glyphs, fallback fonts included, which here would also count the font
-// that sets the zero-width spaces of opened long words.
+// fonts its formats name, as word processors measure a line of several
+// fonts: the largest ascent with its line gap above, and the largest
+// descent. (Qt measures a line by the fonts that set its glyphs, fallback
+// fonts included, which here would also count the font that sets the
+// zero-width spaces of opened long words.)
 class LineMeasure {
 public:
     explicit LineMeasure(QPaintDevice* device) : FDevice(device) {}

@@ -137,7 +137,7 @@ std::vector<FlowLine> BreakLines(const QTextBlock& b, const QTextOption& base, q
         line.setPosition(QPointF(left / 64.0, 0));
         const LineBox box = measured ? measure.Measure(line) : QtBox(line);
         FlowLine m = Heights(f, box, scaling);
-        m.shift = Fx(box.ascent - line.ascent());
+        m.shift = Fx(box.baseline - line.ascent());
         lines.push_back(m);
     }
     tl->endLayout();

@@ -22,6 +22,8 @@ struct FontCase {
     const char* family;
     int halfPoints;
     bool bold;
+    const char* alsoFamily = nullptr;  // a word of each line in another font
+    int alsoHalfPoints = 0;
 };
 
 // Families that fontconfig puts metric-compatible faces in place of, and
@@ -32,13 +34,20 @@ const FontCase Cases[] = {
     {"Times New Roman", 24, false}, {"Arial", 28, true},         {"Courier New", 24, false},
     {"Bookman", 24, false},         {"Zapf Chancery", 24, false}, {"Palatino", 24, true},
     {"Nimbus Sans", 18, false},     {"Verdana", 24, false},
+    // fonts of both kinds on a line: the largest ascent with its line gap,
+    // and the largest descent
+    {"Times New Roman", 24, false, "Times", 24}, {"Times New Roman", 24, false, "Times", 16},
+    {"Times", 24, false, "Helvetica", 24},
 };
 
 std::string LinesIn(const FontCase& c, int lines)
 {
-    std::string body = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil " + std::string(c.family) + ";}}\n";
+    std::string body = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil " + std::string(c.family) + ";}{\\f1\\fnil "
+                       + (c.alsoFamily ? c.alsoFamily : c.family) + ";}}\n";
+    const std::string also = c.alsoFamily ? " {\\f1\\fs" + std::to_string(c.alsoHalfPoints) + " also}" : "";
     for (int i = 1; i <= lines; ++i)
-        body += "\\pard\\plain\\f0\\fs" + std::to_string(c.halfPoints) + (c.bold ? "\\b" : "") + " Line " + std::to_string(i) + "\\par\n";
+        body += "\\pard\\plain\\f0\\fs" + std::to_string(c.halfPoints) + (c.bold ? "\\b" : "") + " Line " + std::to_string(i) + also
+                + "\\par\n";
     return body + "}";
 }
 
@@ -51,7 +60,10 @@ int FirstLineOfPageTwo(const QString& pdf)
 
 QString Name(const FontCase& c)
 {
-    return QStringLiteral("%1 %2 pt%3").arg(QString::fromLatin1(c.family)).arg(c.halfPoints / 2.0).arg(c.bold ? QStringLiteral(" bold") : QString());
+    const QString also = c.alsoFamily ? QStringLiteral(" with %1 %2 pt").arg(QString::fromLatin1(c.alsoFamily)).arg(c.alsoHalfPoints / 2.0)
+                                      : QString();
+    return QStringLiteral("%1 %2 pt%3").arg(QString::fromLatin1(c.family)).arg(c.halfPoints / 2.0).arg(c.bold ? QStringLiteral(" bold") : QString())
+           + also;
 }
 
 }  // namespace
