@@ -11,9 +11,10 @@ TTagIndex::TTagIndex(const QTextDocument& doc, const TTags& tags) : FDoc(doc)
     for (const auto& [code, tag] : tags) {
         const QString text = vcl::ToQ(tag);
         // Every tag is a bracketed name, so two places never overlap.
-        if (text.size() < 2 || text.size() > MaxTagLength || text.front() != QLatin1Char('[') ||
-            text.back() != QLatin1Char(']'))
+        if (text.size() < 2 || text.front() != QLatin1Char('[') || text.back() != QLatin1Char(']'))
             continue;
+        if (FByLength.size() <= std::size_t(text.size()))
+            FByLength.resize(std::size_t(text.size()) + 1);
         FByLength[std::size_t(text.size())].push_back({text, code});
         FLongest = std::max(FLongest, int(text.size()));
         FPlaces[code];

@@ -5,7 +5,6 @@
 // A tag is matched as the component's search matches it: without regard
 // to case, within one paragraph, across formatting runs.
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,8 +31,6 @@ public:
     void Drop(std::uint8_t code);
 
 private:
-    static constexpr int MaxTagLength = 40;
-
     struct TTag {
         QString Text;
         std::uint8_t Code;
@@ -45,7 +42,7 @@ private:
     void Add(std::uint8_t code, int place);
 
     const QTextDocument& FDoc;
-    std::array<std::vector<TTag>, MaxTagLength + 1> FByLength;
+    std::vector<std::vector<TTag>> FByLength;  // by their lengths
     int FLongest = 0;
     std::map<std::uint8_t, std::vector<int>> FPlaces;  // ascending
 };

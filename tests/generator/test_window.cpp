@@ -311,6 +311,20 @@ TEST_F(Window, AnErrorInTheMergeIsReportedAndLeavesTheButtonsDisabled)
     });
 }
 
+TEST_F(Window, LoadingAheadLeavesTheWindowAsItWasForTheFirstDocument)
+{
+    FormProcessor->LoadAhead();
+    Show("M&DPRENUP2", [&](TFormProcessor& w) {
+        EXPECT_TRUE(w.InitiatorPanel->isVisible());
+        EXPECT_EQ(Status(w), "Loading data...");
+        w.BtnInitiator->click();
+        EXPECT_EQ(Status(w), "Document is ready to print!");
+        EXPECT_EQ(Paragraphs(w), std::vector<std::string>{"This agreement of Anna Marie Doe."});
+        w.BtnExit->click();
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Window, TheWorkFileIsGoneWhenTheWindowIsDestroyed)
 {
     Generate("M&DPRENUP2", [](TFormProcessor&) {});

@@ -7,6 +7,7 @@
 #include "OutsideTools.h"
 #include "WordprocTestUtil.h"
 #include "platform/vcl/Printers.h"
+#include "platform/wordproc/PageFonts.h"
 
 using namespace wptest;
 
@@ -101,6 +102,21 @@ TEST_F(Pages, CountsThePagesOfLetterPaperWithOneInchMargins)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountOf(c.rtf), c.pages) << c.name;
+}
+
+TEST_F(Pages, LoadingThePageFontsAheadChangesNoCount)
+{
+    const std::string rtfs[] = {
+        Rtf(Lines(47)),
+        Rtf(Lines(30, "\\b\\f0\\fs32") + Lines(30, "\\i\\f0\\fs18")),
+        "{\\rtf1\\ansi{\\fonttbl{\\f1\\fswiss Arial;}}\\f1\\fs22 " + std::string(20000, 'w') + "\\par}",
+    };
+    std::vector<int> before;
+    for (const std::string& rtf : rtfs)
+        before.push_back(CountOf(rtf));
+    wordproc::LoadPageFonts();
+    for (std::size_t i = 0; i < std::size(rtfs); ++i)
+        EXPECT_EQ(CountOf(rtfs[i]), before[i]) << i;
 }
 
 TEST_F(Pages, EditingChangesTheCount)
