@@ -78,27 +78,33 @@ void UseMatchedFaces(QTextDocument& doc, QPaintDevice* device)
         QTextCharFormat format;
     };
     std::vector<Run> runs;
+    std::map<int, QString> byIndex;  // the document's formats, by their index
     // the format in fontconfig's face, or false when Qt takes that face
-    auto matched = [&](QTextCharFormat& format) {
-        const QString key = QFont(format.font(), device).key();
-        auto found = families.find(key);
-        if (found == families.end())
-            found = families.emplace(key, MatchedFamily(format, device)).first;
-        if (found->second.isEmpty())
+    auto matched = [&](int index, QTextCharFormat& format) {
+        auto known = byIndex.find(index);
+        if (known == byIndex.end()) {
+            const QString key = QFont(format.font(), device).key();
+            auto found = families.find(key);
+            if (found == families.end())
+                found = families.emplace(key, MatchedFamily(format, device)).first;
+            known = byIndex.emplace(index, found->second).first;
+        }
+        if (known->second.isEmpty())
             return false;
-        format.setFontFamilies(QStringList{found->second});
+        format.setFontFamilies(QStringList{known->second});
         return true;
     };
     std::vector<int> blocks;  // whose own format, that of an empty paragraph, changes
     std::vector<QTextCharFormat> blockFormats;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QTextCharFormat own = b.charFormat();
-        if (matched(own))
+        if (matched(b.charFormatIndex(), own))
             blocks.push_back(b.position()), blockFormats.push_back(own);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
-            QTextCharFormat format = it.fragment().charFormat();
-            if (matched(format))
-                runs.push_back({it.fragment().position(), it.fragment().position() + it.fragment().length(), format});
+            const QTextFragment f = it.fragment();
+            QTextCharFormat format = f.charFormat();
+            if (matched(f.charFormatIndex(), format))
+                runs.push_back({f.position(), f.position() + f.length(), format});
         }
     }
     QTextCursor cursor(&doc);

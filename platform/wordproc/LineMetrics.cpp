@@ -85,6 +85,14 @@ const LineMeasure::Metrics& LineMeasure::ForFormat(const QTextCharFormat& format
     return fonts.emplace(key, Metrics{differs ? header : qt, differs}).first->second;
 }
 
+const LineMeasure::Metrics& LineMeasure::ForFormat(int index, const QTextCharFormat& format)
+{
+    auto it = FByIndex.find(index);
+    if (it == FByIndex.end())
+        it = FByIndex.emplace(index, &ForFormat(format)).first;
+    return *it->second;
+}
+
 bool LineMeasure::Begin(const QTextBlock& block)
 {
     FSpans.clear();
@@ -92,11 +100,11 @@ bool LineMeasure::Begin(const QTextBlock& block)
     bool needed = block.text().contains(OpenedBreak);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        const Metrics& m = ForFormat(f.charFormat());
+        const Metrics& m = ForFormat(f.charFormatIndex(), f.charFormat());
         FSpans.push_back({f.position() - block.position() + f.length(), &m});
         needed = needed || m.differs;
     }
-    const Metrics& own = ForFormat(block.charFormat());  // of an empty paragraph
+    const Metrics& own = ForFormat(block.charFormatIndex(), block.charFormat());  // of an empty paragraph
     FSpans.push_back({INT_MAX, &own});
     return needed || (FSpans.size() == 1 && own.differs);
 }

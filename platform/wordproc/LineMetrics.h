@@ -6,6 +6,7 @@
 // as word processors measure them; all others keep Qt's measure, which is
 // theirs.
 #include <QString>
+#include <map>
 #include <vector>
 
 class QPaintDevice;
@@ -49,8 +50,10 @@ private:
         const Metrics* metrics;
     };
     const Metrics& ForFormat(const QTextCharFormat& format);
+    const Metrics& ForFormat(int index, const QTextCharFormat& format);
 
     QPaintDevice* FDevice;
+    std::map<int, const Metrics*> FByIndex;  // the document's formats, by their index
     std::vector<Span> FSpans;           // the paragraph's formats
     size_t FSpan = 0;                   // the first that the next line can hold
 };
