@@ -294,6 +294,7 @@ int main(int argc, char** argv)
     if (work.isEmpty())
         work = temp.path();
     QDir().mkpath(work);
+    work = QDir(work).absolutePath();  // soffice takes its profile as a file URL
     std::printf("median of %d runs; replace = load + %d merge-style replacements, less the load\n", Runs, Tags);
     BenchDemoForms();
     for (int pages : {5, 100})
