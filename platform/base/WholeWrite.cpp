@@ -97,41 +97,137 @@ int WriteInPlace(const std::string& target, std::string_view bytes)
     return error;
 }
 
-}  // namespace
+// The file a save is meant for, and what lies there now.
+struct Target {
+    std::string Path;
+    bool Exists = false;
+    mode_t Mode = 0;
+};
 
-int WriteFileWhole(const QString& hostPath, std::string_view bytes)
+int Inspect(const QString& hostPath, Target& t)
 {
     if (hostPath.isEmpty())
         return ENOENT;
-    const std::string target = Native(FinalPath(hostPath));
+    t.Path = Native(FinalPath(hostPath));
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
+    t.Exists = ::stat(t.Path.c_str(), &old) == 0;
+    t.Mode = old.st_mode;
+    if (t.Exists && S_ISDIR(old.st_mode))
         return EISDIR;
-    if (exists && !S_ISREG(old.st_mode))
-        return WriteInPlace(target, bytes);
     // A file that may not be written is not replaced behind its back.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
+    if (t.Exists && S_ISREG(old.st_mode) && ::access(t.Path.c_str(), W_OK) != 0)
         return errno;
+    return 0;
+}
 
-    std::string temp;
-    const int fd = CreateTemporary(target, temp);
+// The new content whole in a new file beside the target, synced and
+// closed; on any failure the new file is removed again.
+int WriteTemporary(const Target& t, std::string_view bytes, std::string& temp)
+{
+    const int fd = CreateTemporary(t.Path, temp);
     if (fd < 0)
         return errno;
-    int error = exists && ::fchmod(fd, old.st_mode & 07777) != 0 ? errno : 0;
+    int error = t.Exists && ::fchmod(fd, t.Mode & 07777) != 0 ? errno : 0;
     if (error == 0)
         error = WriteAll(fd, bytes);
     if (error != 0)
         ::close(fd);
     else
         error = SyncAndClose(fd);
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
+    if (error != 0)
+        ::unlink(temp.c_str());
+    return error;
+}
+
+// A second name for an old file, so that it can be put back.
+int LinkBackup(const std::string& target, std::string& backup)
+{
+    static std::mt19937 draw(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        backup = target + "." + std::to_string(draw() % 1000000) + ".old";
+        if (::linkat(AT_FDCWD, target.c_str(), AT_FDCWD, backup.c_str(), 0) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
+int WriteFileWhole(const QString& hostPath, std::string_view bytes)
+{
+    Target t;
+    if (const int error = Inspect(hostPath, t))
+        return error;
+    if (t.Exists && !S_ISREG(t.Mode))
+        return WriteInPlace(t.Path, bytes);
+    std::string temp;
+    if (const int error = WriteTemporary(t, bytes, temp))
+        return error;
+    if (::rename(temp.c_str(), t.Path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
         return error;
     }
-    SyncFolder(target);
+    SyncFolder(t.Path);
+    return 0;
+}
+
+int WriteFilesWhole(const std::vector<FileContent>& files, std::size_t* failed)
+{
+    const std::size_t n = files.size();
+    std::vector<Target> targets(n);
+    std::vector<std::string> temps(n), backups(n);
+    std::size_t at = 0;
+    // Removes what this write made; the old files stay as they were.
+    auto undo = [&](int error) {
+        if (failed)
+            *failed = at;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!temps[i].empty())
+                ::unlink(temps[i].c_str());
+            if (!backups[i].empty())
+                ::unlink(backups[i].c_str());
+        }
+        return error;
+    };
+    for (at = 0; at < n; ++at) {
+        int error = Inspect(files[at].HostPath, targets[at]);
+        if (error == 0 && targets[at].Exists && !S_ISREG(targets[at].Mode))
+            error = EINVAL;  // a device or pipe cannot be replaced together with others
+        if (error == 0)
+            error = WriteTemporary(targets[at], files[at].Bytes, temps[at]);
+        if (error != 0) {
+            temps[at].clear();
+            return undo(error);
+        }
+    }
+    for (at = 0; at < n; ++at)
+        if (targets[at].Exists)
+            if (const int error = LinkBackup(targets[at].Path, backups[at])) {
+                backups[at].clear();
+                return undo(error);
+            }
+    for (at = 0; at < n; ++at) {
+        if (::rename(temps[at].c_str(), targets[at].Path.c_str()) == 0)
+            continue;
+        const int error = errno;
+        // The files already renamed get their old content back; an old
+        // file that cannot be put back keeps its second name.
+        for (std::size_t i = 0; i < at; ++i) {
+            const bool back = targets[i].Exists ? ::rename(backups[i].c_str(), targets[i].Path.c_str()) == 0
+                                                : ::unlink(targets[i].Path.c_str()) == 0;
+            if (!back)
+                backups[i].clear();
+        }
+        return undo(error);
+    }
+    for (at = 0; at < n; ++at) {
+        if (!backups[at].empty())
+            ::unlink(backups[at].c_str());
+        SyncFolder(targets[at].Path);
+    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 
@@ -18,6 +19,20 @@ namespace vcl {
 // place. Answers 0 when the new content is in place, else the system error
 // (errno) of the step that failed.
 int WriteFileWhole(const QString& hostPath, std::string_view bytes);
+
+// Files that belong together (a table, its memo file and its index),
+// replaced all or none: every new file is written whole beside its old
+// one before any of them takes its place, and should a rename fail, the
+// files already renamed get their old content back (an old file keeps a
+// second name, "<name>.<number>.old", while the renames run). Each file as
+// WriteFileWhole, but for a device or pipe, which is refused (EINVAL).
+// Answers 0 or the error; Failed, when given, the index of the file whose
+// step failed.
+struct FileContent {
+    QString HostPath;
+    std::string_view Bytes;
+};
+int WriteFilesWhole(const std::vector<FileContent>& files, std::size_t* failed = nullptr);
 
 // The system's text for an error that WriteFileWhole answered.
 std::string WriteErrorText(int error);

@@ -1,6 +1,7 @@
 #include "platform/dbf/RawFile.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,16 +50,6 @@ void RawFile::Open(const QString& path, bool writable)
         ::close(fd);
         Fail("Not a file: " + Describe(path));
     }
-    FFd = fd;
-    FPath = path;
-}
-
-void RawFile::Create(const QString& path)
-{
-    Close();
-    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        Fail("Cannot create file " + Describe(path) + ": " + std::strerror(errno));
     FFd = fd;
     FPath = path;
 }
@@ -142,30 +133,27 @@ void RawFile::Sync()
 
 namespace {
 
-void WriteFile(const QString& path, const std::string& bytes, bool sync)
+[[noreturn]] void FailWrite(const QString& path, int error)
 {
-    RawFile f;
-    f.Create(path);
-    f.WriteAt(0, bytes);
-    if (sync)
-        f.Sync();
+    Fail("Cannot write file " + Describe(path) + ": " + vcl::WriteErrorText(error));
 }
 
 }  // namespace
 
-void WriteNewFile(const QString& path, const std::string& bytes)
-{
-    WriteFile(path, bytes, false);
-}
-
 void ReplaceFile(const QString& path, const std::string& bytes)
 {
-    const QString temp = path + QStringLiteral(".new");
-    WriteFile(temp, bytes, true);
-    if (::rename(Native(temp).c_str(), Native(path).c_str()) != 0) {
-        QFile::remove(temp);
-        Fail("Cannot replace file " + Describe(path));
-    }
+    if (const int error = vcl::WriteFileWhole(path, bytes))
+        FailWrite(path, error);
+}
+
+void ReplaceFiles(const std::vector<WholeFile>& files)
+{
+    std::vector<vcl::FileContent> contents;
+    for (const WholeFile& f : files)
+        contents.push_back({f.Path, f.Bytes});
+    std::size_t failed = 0;
+    if (const int error = vcl::WriteFilesWhole(contents, &failed))
+        FailWrite(files.at(failed).Path, error);
 }
 
 QString FindInFolder(const QString& dir, const QString& name)

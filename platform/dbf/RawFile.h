@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dbf {
 
@@ -16,8 +17,6 @@ public:
 
     // Throws EDatabaseError when the file cannot be opened.
     void Open(const QString& path, bool writable);
-    // Creates or truncates the file, for writing only.
-    void Create(const QString& path);
     void Close();
     bool IsOpen() const { return FFd >= 0; }
     const QString& Path() const { return FPath; }
@@ -48,12 +47,18 @@ struct SyncStats {
 };
 SyncStats SyncsSoFar();
 
-// Replaces the file at Path with Bytes through a temporary file, synced to
-// the disk before the rename, so that a crash or a power cut leaves either
-// the old or the new content.
+// Replaces the file at Path with Bytes through a new file beside it, every
+// write, the sync and the close checked before the rename
+// (vcl::WriteFileWhole), so that a full disk, a crash or a power cut
+// leaves either the old or the whole new content. On a failure the old
+// file stays, the new one is removed, and EDatabaseError names the file.
 void ReplaceFile(const QString& path, const std::string& bytes);
-// Creates or truncates Path with Bytes.
-void WriteNewFile(const QString& path, const std::string& bytes);
+// The same for files that belong together: all are replaced, or none.
+struct WholeFile {
+    QString Path;
+    std::string Bytes;
+};
+void ReplaceFiles(const std::vector<WholeFile>& files);
 
 // Path of Dir/Name, taking an entry whose name differs only in letter
 // case when the exact one is absent.

@@ -86,11 +86,15 @@ void Table::Create(const QString& dbfPath, const std::vector<FieldDef>& fields,
     header[29] = static_cast<char>(CodePage1252);
     const QFileInfo fi(dbfPath);
     const QString base = fi.path() + QLatin1Char('/') + fi.completeBaseName();
+    // All three files are replaced, or none: a table beside an old memo
+    // file or index would not open.
+    std::vector<WholeFile> files;
     if (memo)
-        WriteNewFile(base + QStringLiteral(".FPT"), MemoFile::EmptyImage());
+        files.push_back({base + QStringLiteral(".FPT"), MemoFile::EmptyImage()});
     if (!specs.empty())
-        WriteNewFile(base + QStringLiteral(".CDX"), CompoundIndex::Build(specs));
-    WriteNewFile(dbfPath, header + FileEnd);
+        files.push_back({base + QStringLiteral(".CDX"), CompoundIndex::Build(specs)});
+    files.push_back({dbfPath, header + FileEnd});
+    ReplaceFiles(files);
 }
 
 void Table::Open(const QString& dbfPath, bool exclusive, bool readOnly)
@@ -307,8 +311,12 @@ bool Table::LoadIndex()
 void Table::Close()
 {
     if (Active() && FIndexDirty) {
-        FIndexDirty = false;
-        WriteIndex();
+        // A file that cannot be written now stays marked or older than the
+        // rows, and the next open rebuilds it: the rows are all on the disk.
+        try {
+            WriteIndex();
+        } catch (const EDatabaseError&) {
+        }
     }
     FDeferIndex = FIndexDirty = false;
     FIndexFile.Close();

@@ -11,7 +11,9 @@
 // the index's changing mark, then writes the pages on the keys' paths in
 // place and clears the mark. An index left marked, or sound but older than
 // the table (other keys than the rows'), is rebuilt when the table is
-// opened: on the disk when writable, in memory when read-only.
+// opened: on the disk when writable, in memory when read-only. An index
+// written whole (rebuilt, or at a bulk load's end) goes to a new file
+// beside the old one that replaces it only once it is whole on the disk.
 #include "platform/dbf/CompoundIndex.h"
 #include "platform/dbf/MemoFile.h"
 #include "platform/dbf/RawFile.h"
@@ -44,7 +46,8 @@ public:
     enum class State { Inactive, Browse, Edit, Insert };
 
     // Makes an empty table, with its memo file when a field is a memo and
-    // its index when tags are given; existing files are replaced.
+    // its index when tags are given; existing files are replaced, all of
+    // them or, on a failure (EDatabaseError), none.
     static void Create(const QString& dbfPath, const std::vector<FieldDef>& fields,
                        const std::vector<TagDef>& tags);
 
@@ -56,6 +59,9 @@ public:
     // Opens on the first row; EDatabaseError when any of the files is
     // missing, damaged or held by another open that excludes this one.
     void Open(const QString& dbfPath, bool exclusive, bool readOnly);
+    // Writes an index held back (a bulk load's, or one whose whole write
+    // failed) and closes; an index that cannot be written then is left as
+    // it was, for the next open to rebuild. Never raises.
     void Close();
     bool Active() const { return FState != State::Inactive; }
     State GetState() const { return FState; }
@@ -87,7 +93,9 @@ public:
 
     // For loading many rows: while deferred, posts change the index in
     // memory only (seeks see it); the file is written once, when the
-    // deferral ends or when the table closes.
+    // deferral ends or when the table closes. A failed write of it keeps the
+    // old file (EDatabaseError when the deferral ends); the index stays in
+    // memory and is written whole at the next change.
     void SetDeferIndex(bool on);
 
     void Append();  // a new blank row, joining the table when posted

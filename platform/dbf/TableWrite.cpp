@@ -1,6 +1,8 @@
 // Changing rows: the edit buffer, and the ordered writes of a post.
 #include "platform/dbf/Table.h"
 
+#include "platform/base/Exceptions.h"
+
 #include <QDate>
 #include <algorithm>
 #include <cstdio>
@@ -183,7 +185,9 @@ void Table::UpdateKeys()
         changed = true;
     }
     FOldKeys.clear();
-    if (whole)
+    // An index whose last whole write failed is behind its file's pages,
+    // so it is written whole again rather than page by page.
+    if (whole || (changed && FIndexDirty && !FDeferIndex))
         WriteIndex();
     else if (changed && FDeferIndex)
         FIndexDirty = true;
@@ -241,15 +245,23 @@ std::vector<TagSpec> Table::Specs() const
 void Table::WriteIndex()
 {
     std::string image = CompoundIndex::Build(Specs());
-    if (!FReadOnly) {
+    try {
         // What the index names is on the disk before the index is (after a
         // post there is nothing left to wait for; after a bulk load, all).
-        if (FHasMemo)
-            FMemo.Sync();
-        FDbf.Sync();
+        if (!FReadOnly) {
+            if (FHasMemo)
+                FMemo.Sync();
+            FDbf.Sync();
+        }
+        ReplaceFile(FIndexPath, image);
+    } catch (const EDatabaseError&) {
+        // The old file stays, marked as being changed or older than the
+        // rows, so the next open rebuilds it; until then the rows' index is
+        // kept here and the file is written whole at the next change.
+        FIndex.Load(std::move(image), false);
+        FIndexDirty = true;
+        throw;
     }
-    FIndexFile.Close();
-    ReplaceFile(FIndexPath, image);
     FIndexFile.Open(FIndexPath, true);
     FIndex.Load(std::move(image), false);
     FIndexDirty = false;
