@@ -7,9 +7,15 @@
 
 #include "platform/base/Codec.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/vcl/TestHooks.h"
 
 #include <QPrintDialog>
+#include <cerrno>
+#include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The system's default printer; empty when the machine has none, or has
 // queues but none of them is the default.
@@ -26,7 +32,10 @@ TPrinter::TPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolut
         FPrinter->setPrinterName(name);
 }
 
-TPrinter::~TPrinter() = default;
+TPrinter::~TPrinter()
+{
+    DropJob();
+}
 
 void TPrinter::SetPrintsToPdf(bool toPdf)
 {
@@ -57,18 +66,78 @@ QString TPrinter::NextPdfFile() const
     }
 }
 
+namespace {
+
+[[noreturn]] void CannotWrite(const QString& file, int error)
+{
+    throw EPrinter("Cannot write the printout \"" + vcl::FromQ(QDir::toNativeSeparators(file)) + "\": "
+                   + vcl::WriteErrorText(error));
+}
+
+// The whole content of a file in memory.
+int ReadAll(int fd, std::string& bytes)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TPrinter::DropJob()
+{
+    if (FJobFile >= 0)
+        ::close(FJobFile);
+    FJobFile = -1;
+}
+
 QPrinter& TPrinter::BeginJob(const QString& title)
 {
     FPrinter->setDocName(title);
     FLastPdf.clear();
+    DropJob();  // one that never ended, its painter having failed
     if (FToPdf) {
         if (FPdfFile.isEmpty() && !QDir().mkpath(PdfFolder()))
             throw EPrinter("Cannot create the folder for printouts: " + vcl::FromQ(PdfFolder()));
-        FLastPdf = FPdfFile.isEmpty() ? NextPdfFile() : FPdfFile;
+        const QString file = FPdfFile.isEmpty() ? NextPdfFile() : FPdfFile;
+        FJobFile = ::memfd_create("printout", MFD_CLOEXEC);
+        if (FJobFile < 0)
+            CannotWrite(file, errno);
+        FLastPdf = file;
         FPrinter->setOutputFormat(QPrinter::PdfFormat);
-        FPrinter->setOutputFileName(FLastPdf);
+        FPrinter->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(FJobFile));
     }
     return *FPrinter;
+}
+
+void TPrinter::EndJob()
+{
+    if (FJobFile < 0)
+        return;
+    const QString file = FLastPdf;
+    FPrinter->setOutputFileName(file);
+    std::string bytes;
+    int error = ReadAll(FJobFile, bytes);
+    DropJob();
+    if (error == 0 && bytes.empty())
+        error = EIO;  // the painter never ended
+    if (error == 0)
+        error = vcl::WriteFileWhole(file, bytes);
+    if (error != 0) {
+        FLastPdf.clear();
+        CannotWrite(file, error);
+    }
 }
 
 void TPrinter::PrepareSetup()

@@ -26,9 +26,18 @@ public:
     void SetPdfFile(const QString& hostFile) { FPdfFile = hostFile; }
 
     // Starts a job: letter paper set by the caller, output chosen here.
-    // Returns the printer to paint on.
+    // Returns the printer to paint on. A PDF job is painted into memory
+    // (Qt does not tell of a write that a full disk cut short), and its
+    // file is written by EndJob.
     QPrinter& BeginJob(const QString& title);
-    // The file the last PDF job wrote (empty for a system printer).
+    // Ends the job begun last, once its painter has ended: a PDF job's file
+    // is written whole beside the old one and renamed over it only then
+    // (vcl::WriteFileWhole); when that fails, EPrinter names the file and
+    // the reason, and no file or part of one is left (an old file of that
+    // name stays as it was). Nothing to do for a system printer.
+    void EndJob();
+    // The file the last PDF job writes (empty for a system printer, or
+    // when its file could not be written).
     QString LastPdfFile() const { return FLastPdf; }
 
     // Readies the held printer for the print dialog: a PDF printer shows
@@ -41,6 +50,7 @@ public:
 
 private:
     QString NextPdfFile() const;
+    void DropJob();
 
     std::unique_ptr<QPrinter> FPrinter;
     bool FToPdf = true;
@@ -48,6 +58,7 @@ private:
     QString FPdfFile;
     QString FLastPdf;
     QString FProposedPdf;
+    int FJobFile = -1;  // the PDF job's file in memory
 };
 
 // The one current printer of the application.

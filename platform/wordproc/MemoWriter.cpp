@@ -135,6 +135,7 @@ void TMemoWriter::Print()
     footer.onFirst = FooterOnFirst;
     QPrinter& printer = Printer()->BeginJob(vcl::ToQ(DocumentInfo.Title));
     wordproc::PrintPages(*FDoc, printer, footer, PrintingInfo.Copies);
+    Printer()->EndJob();
 }
 
 std::string TMemoWriter::PlainText() const

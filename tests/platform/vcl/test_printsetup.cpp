@@ -36,6 +36,7 @@ protected:
         QPainter painter(&p);
         painter.drawText(100, 100, QStringLiteral("Page"));
         painter.end();
+        Printer()->EndJob();
         return Printer()->LastPdfFile();
     }
 

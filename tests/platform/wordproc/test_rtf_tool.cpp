@@ -119,3 +119,62 @@ TEST(RtfTool, ARoundtripOntoAFullTmpfsKeepsTheOldFileAndSaysSo)
                                             QStringLiteral("OUT.RTF"), OldFile, whole, "No space left on device"))
         GTEST_SKIP() << "no file system can be mounted here";
 }
+
+// print to a PDF file over an older one, at every write point and with no
+// room or 4 KiB left: the whole printout, which pdftotext reads page by
+// page, or the old file byte for byte and the write error, never a cut PDF.
+TEST(RtfTool, APrintOntoAFullDiskWritesTheWholePdfOrKeepsTheOldFileAndSaysSo)
+{
+    using namespace testsupport;
+    TempDir dir;
+    const QString in = dir.write(QStringLiteral("in.rtf"), LongRtf());
+    QDir().mkpath(dir.file(QStringLiteral("out")));
+    const QString out = dir.file(QStringLiteral("out/OUT.pdf"));
+    const QStringList args{QStringLiteral("print"), in, out};
+    const std::string old = "%PDF-1.4 the older printout, which a failed print must keep";
+    const std::string error =
+        "corvanta-rtf: Cannot write the printout \"" + QFile::encodeName(out).toStdString() + "\": No space left on device";
+    const ProgramOnFullDisk clean = RunOnFullDisk(QStringLiteral(CORVANTA_RTF_TOOL), args, "OUT.pdf", {});
+    ASSERT_EQ(clean.ExitCode, 0) << clean.Err.toStdString();
+    EXPECT_GE(clean.Points, 3) << "a write, the sync and the rename at least";
+    const QString whole = PdfText(out);
+    ASSERT_TRUE(whole.contains(QStringLiteral("Clause 1 of the agreement")));
+    const int pages = PdfPages(out);
+    for (const FullDiskCase& c : FullDiskCases(clean.Points, {0, 4096})) {
+        SCOPED_TRACE(c.Name());
+        dir.write(QStringLiteral("out/OUT.pdf"), old);
+        const ProgramOnFullDisk run = RunOnFullDisk(QStringLiteral(CORVANTA_RTF_TOOL), args, "OUT.pdf", c);
+        EXPECT_EQ(FilesIn(dir.file(QStringLiteral("out"))), QStringList{QStringLiteral("OUT.pdf")});
+        EXPECT_EQ(run.ExitCode != 0, run.Failed) << run.Err.toStdString();
+        if (run.ExitCode != 0) {
+            EXPECT_NE(run.Err.toStdString().find(error), std::string::npos) << run.Err.toStdString();
+            EXPECT_EQ(TempDir::read(out), old);
+            continue;
+        }
+        EXPECT_EQ(PdfPages(out), pages);
+        EXPECT_EQ(PdfText(out), whole);
+    }
+}
+
+// The same on a real full file system: a small tmpfs with no room or 4 KiB
+// left, where mounting is allowed.
+TEST(RtfTool, APrintOntoAFullTmpfsLeavesNoCutPdfAndSaysSo)
+{
+    using namespace testsupport;
+    TempDir dir;
+    const QString in = dir.write(QStringLiteral("in.rtf"), LongRtf());
+    const QStringList args{QStringLiteral("print"), in, QStringLiteral("@MNT@/OUT.pdf")};
+    const QString mount = dir.file(QStringLiteral("mnt"));
+    QDir().mkpath(mount);
+    const std::string old = "%PDF-1.4 the older printout";
+    for (const long long room : {0LL, 4096LL}) {
+        const ProgramOnTmpfs run = RunOnSmallTmpfs(QStringLiteral(CORVANTA_RTF_TOOL), args, mount,
+                                                   QStringLiteral("OUT.pdf"), old, room);
+        if (!run.Ran)
+            GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(run.ExitCode, 1) << room << " bytes free";
+        EXPECT_NE(run.Err.find("No space left on device"), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Bytes, old) << room << " bytes free";
+        EXPECT_EQ(run.Folder, QStringList{QStringLiteral("OUT.pdf")});
+    }
+}
