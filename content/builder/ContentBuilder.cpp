@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace content {
 
@@ -106,21 +107,34 @@ void MakeFormsTable(const std::vector<FormEntry>& forms, const QString& outDir)
         if (!IsTemplateText(templates.back()))
             Refuse(e.TemplatePath, 0, "not an RTF document or plain text");
     }
-    QDir().mkpath(outDir);
-    const QString path = QDir(outDir).filePath(QStringLiteral("Pelmora4.DBF"));
-    dbf::Table::Create(path, {{"C_FORMNAME", 'C', FormNameLength}, {"MFIELDBITS", 'M', 10},
-                              {"M_FORMTEXT", 'M', 10}},
+    // Made aside in one bulk load and put in place whole, so that a table
+    // that cannot be made (a full disk) leaves the old one as it was.
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw EInOutError("Cannot make a folder for the forms table: " + vcl::FromQ(work.errorString()));
+    const QString aside = QDir(work.path()).filePath(QStringLiteral("Pelmora4.DBF"));
+    dbf::Table::Create(aside, {{"C_FORMNAME", 'C', FormNameLength}, {"MFIELDBITS", 'M', 10},
+                               {"M_FORMTEXT", 'M', 10}},
                        {{"FORMNAMES", "C_FORMNAME"}});
-    dbf::Table t;
-    t.Open(path, true, false);
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        t.Append();
-        t.SetString(0, forms[i].FormName);
-        t.SetMemo(1, FieldBitsFor(templates[i], forms[i].ControlBits));
-        t.SetMemo(2, templates[i]);
-        t.Post();
+    {
+        dbf::Table t;
+        t.Open(aside, true, false);
+        t.SetDeferIndex(true);
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            t.Append();
+            t.SetString(0, forms[i].FormName);
+            t.SetMemo(1, FieldBitsFor(templates[i], forms[i].ControlBits));
+            t.SetMemo(2, templates[i]);
+            t.Post();
+        }
+        t.SetDeferIndex(false);
     }
-    t.Close();
+    QDir().mkpath(outDir);
+    std::vector<dbf::WholeFile> files;
+    for (const char* name : {"Pelmora4.FPT", "Pelmora4.CDX", "Pelmora4.DBF"})
+        files.push_back({QDir(outDir).filePath(QLatin1String(name)),
+                         ReadFile(QDir(work.path()).filePath(QLatin1String(name)))});
+    dbf::ReplaceFiles(files);
 }
 
 bool IsTemplateText(const std::string& bytes)

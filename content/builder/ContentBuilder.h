@@ -23,7 +23,8 @@ std::vector<FormEntry> ReadManifest(const QString& manifestPath, const QString& 
 // holds (in any letter case), and the control bits.
 std::string FieldBitsFor(const std::string& templateBytes, const std::vector<int>& controlBits);
 
-// "Pelmora4.DBF" with its memo and index files in OutDir.
+// "Pelmora4.DBF" with its memo and index files in OutDir, made aside and
+// put in place whole: a failure (EDatabaseError) keeps an old table as it was.
 void MakeFormsTable(const std::vector<FormEntry>& forms, const QString& outDir);
 // An empty "kVoxUser.DBF" with its memo and index files in OutDir. A user
 // table that is already there holds someone's data: it is replaced only

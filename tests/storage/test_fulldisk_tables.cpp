@@ -169,43 +169,108 @@ TEST_F(FullDiskTablesTest, AnIndexRebuiltAtTheOpenIsWrittenWholeOrTheOpenFailsAn
     }
 }
 
-// "corvanta-content users --force" replaces a user table with an empty one
-// all at once, or not at all.
+namespace {
+
+// A table's rows as the engine, python3-dbf and perl's XBase read it, all
+// alike: the first field, then every memo in hexadecimal; the engine finds
+// each row through the first tag as well.
+Rows TableRows(const QString& dbfPath)
+{
+    Rows rows;
+    {
+        dbf::Table t;
+        t.Open(dbfPath, false, true);
+        for (std::uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.SetOrder(-1);
+            t.Go(r);
+            const std::string name = t.GetString(0);
+            std::vector<std::string> memos;
+            for (int f = 1; f < t.FieldCount(); ++f)
+                memos.push_back(storagetest::Hex(t.GetMemo(f)));
+            t.SetOrder(0);
+            EXPECT_TRUE(t.Seek(name)) << name;
+            rows[name] = memos;
+        }
+    }
+    const QString python = QStringLiteral(
+        "import dbf, sys\n"
+        "t = dbf.Table(sys.argv[1]); t.open()\n"
+        "for r in t:\n"
+        "  print('|'.join([r[t.field_names[0]].rstrip()] + [r[f].encode('cp1252').hex() for f in t.field_names[1:]]))\n");
+    EXPECT_EQ(storagetest::ReaderRows(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), python, dbfPath}), rows);
+    const QString perl = QStringLiteral(
+        "use XBase; my $t = XBase->new($ARGV[0]) or die XBase->errstr;\n"
+        "for my $i (0 .. $t->last_record) {\n"
+        "  my (undef, $name, @memos) = $t->get_record($i);\n"
+        "  $name =~ s/ +$//;\n"
+        "  print join('|', $name, map { unpack('H*', $_ // '') } @memos), \"\\n\";\n"
+        "}\n");
+    EXPECT_EQ(storagetest::ReaderRows(QStringLiteral("perl"), {QStringLiteral("-e"), perl, dbfPath}), rows);
+    return rows;
+}
+
+}  // namespace
+
+// The content builder makes a table over an old one (the forms table, or
+// an empty user table with --force) all at once, or not at all.
 TEST_F(FullDiskTablesTest, ANewTableOverAnOldOneIsMadeWholeOrTheOldOneStays)
 {
     OpenUsers();
     for (int i = 0; i < 3; ++i)
         Add(i);
     FreeUserTable();
-    const Snapshot old = Take(users());
-    const Rows oldRows = ReadByAll(users());
-    ASSERT_EQ(oldRows.size(), 3u);
-    const QString pristine = dir.file(QStringLiteral("pristine"));
-    CopyFolder(users(), pristine);
-    const QStringList args{QStringLiteral("users"), QStringLiteral("--out"), users(), QStringLiteral("--force")};
-    const ProgramOnFullDisk clean = RunOnFullDisk(QStringLiteral(CORVANTA_CONTENT_TOOL), args, "kVoxUser", {});
-    ASSERT_EQ(clean.ExitCode, 0) << clean.Err.toStdString();
-    EXPECT_GE(clean.Points, 9) << "three files, each written, synced and renamed";
-    const Snapshot made = Take(users());
-    EXPECT_TRUE(ReadByAll(users()).empty());
-    for (const FullDiskCase& c : FullDiskCases(clean.Points, {0, 600})) {
-        SCOPED_TRACE(c.Name());
-        CopyFolder(pristine, users());
-        const ProgramOnFullDisk run = RunOnFullDisk(QStringLiteral(CORVANTA_CONTENT_TOOL), args, "kVoxUser", c);
-        EXPECT_EQ(Names(users()), Names(pristine));
-        const Snapshot now = Take(users());
-        if (run.ExitCode != 0) {
-            EXPECT_TRUE(run.Failed);
-            EXPECT_TRUE(run.Err.contains("No space left on device")) << run.Err.toStdString();
-            EXPECT_EQ(Changed(now, old), "") << "the tool failed, yet the old table changed";
-            EXPECT_EQ(ReadByAll(users()), oldRows);
-            continue;
+    const QString manifest = dir.write(QStringLiteral("manifest.tsv"),
+                                       "M&DONE\tone.rtf\t121\nM&DTWO\ttwo.rtf\t-\n");
+    dir.write(QStringLiteral("one.rtf"), "{\\rtf1 The first form for [UserFullName].\\par}");
+    dir.write(QStringLiteral("two.rtf"), "{\\rtf1 The second form of [UserAddrCity].\\par}");
+    struct Make {
+        const char* what;
+        QStringList args;
+        QString folder;
+        std::string table;  // the base name of its files
+        std::size_t rows;   // in the new table
+    } const makes[] = {
+        {"an empty user table", {QStringLiteral("users"), QStringLiteral("--out"), users(), QStringLiteral("--force")},
+         users(), "kVoxUser", 0},
+        {"the forms table",
+         {QStringLiteral("forms"), QStringLiteral("--templates"), dir.path(), QStringLiteral("--manifest"), manifest,
+          QStringLiteral("--out"), data()},
+         data(), "Pelmora4", 2},
+    };
+    for (const Make& m : makes) {
+        SCOPED_TRACE(m.what);
+        const QString dbfPath = QDir(m.folder).filePath(QString::fromStdString(m.table) + QStringLiteral(".DBF"));
+        auto take = [&] {
+            Snapshot files;
+            for (const char* ext : {".DBF", ".FPT", ".CDX"})
+                files[ext] = TempDir::read(QDir(m.folder).filePath(QString::fromStdString(m.table + ext)));
+            return files;
+        };
+        const Snapshot old = take();
+        const Rows oldRows = TableRows(dbfPath);
+        ASSERT_GE(oldRows.size(), 3u);
+        const QString pristine = dir.file(QStringLiteral("pristine"));
+        CopyFolder(m.folder, pristine);
+        const QString tool = QStringLiteral(CORVANTA_CONTENT_TOOL);
+        const ProgramOnFullDisk clean = RunOnFullDisk(tool, m.args, m.table, {});
+        ASSERT_EQ(clean.ExitCode, 0) << clean.Err.toStdString();
+        EXPECT_GE(clean.Points, 9) << "three files, each written, synced and renamed";
+        const Rows made = TableRows(dbfPath);
+        EXPECT_EQ(made.size(), m.rows);
+        for (const FullDiskCase& c : FullDiskCases(clean.Points, {0, 600})) {
+            SCOPED_TRACE(c.Name());
+            CopyFolder(pristine, m.folder);
+            const ProgramOnFullDisk run = RunOnFullDisk(tool, m.args, m.table, c);
+            EXPECT_EQ(Names(m.folder), Names(pristine));
+            if (run.ExitCode != 0) {
+                EXPECT_TRUE(run.Failed);
+                EXPECT_TRUE(run.Err.contains("No space left on device")) << run.Err.toStdString();
+                EXPECT_EQ(Changed(take(), old), "") << "the tool failed, yet the old table changed";
+                EXPECT_EQ(TableRows(dbfPath), oldRows);
+                continue;
+            }
+            EXPECT_FALSE(run.Failed) << "the disk failed the new table, yet the tool succeeded";
+            EXPECT_EQ(TableRows(dbfPath), made);
         }
-        EXPECT_FALSE(run.Failed) << "the disk failed the new table, yet the tool succeeded";
-        // The same files but for the date in the table's header.
-        EXPECT_EQ(now.at("kVoxUser.FPT"), made.at("kVoxUser.FPT"));
-        EXPECT_EQ(now.at("kVoxUser.CDX"), made.at("kVoxUser.CDX"));
-        EXPECT_EQ(now.at("kVoxUser.DBF").size(), made.at("kVoxUser.DBF").size());
-        EXPECT_TRUE(ReadByAll(users()).empty());
     }
 }
