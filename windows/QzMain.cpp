@@ -144,8 +144,9 @@ void TMainForm::PlaceByScreenClass()
     TRect r;
     CenterRectOnScreen(ScreenClassWidth[ScreenClass], ScreenClassHeight[ScreenClass], r);
     setWindowState(Qt::WindowNoState);
-    SetOuterSize(r.Right - r.Left, r.Bottom - r.Top);
-    move(r.Left, r.Top);
+    // The screen's size with the display's own frame, so that at the
+    // screen's size it covers the screen.
+    SetOuterBounds(r.ToQRect());
     // Placed here: the layout's centring must not move it again.
     SetPosition("poDesigned");
 }
@@ -185,14 +186,6 @@ void TMainForm::MainFormOnActivate()
     setProperty("OnActivate", QVariant());
     if (ShowDisclaimer())
         Maximize();
-}
-
-void TMainForm::Maximize()
-{
-    // A fixed-size window grows to the screen when maximised.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool TMainForm::ShowDisclaimer()

@@ -72,7 +72,6 @@ private:
     void NameMenusForThisVolume();
     void SetUpTables();
     void CloseTablesAndChooser();
-    void Maximize();
 
     TRouteForm* FRouteForm = nullptr;
 };

@@ -48,12 +48,26 @@ void TVideoForm::VideoFormOnCreate()
     SetScaled(false);
     TRect bounds;
     CenterRectOnScreen(ScreenClassWidth[ScreenClass], ScreenClassHeight[ScreenClass], bounds);
-    SetOuterSize(bounds.Width(), bounds.Height());
-    move(bounds.Left, bounds.Top);
+    // The screen's size with the display's own frame, as the main window.
+    SetOuterBounds(bounds.ToQRect());
+    FBackPlaced = true;
+    CenterVideoBack();
+    setWindowState(Qt::WindowNoState);
+}
+
+void TVideoForm::CenterVideoBack()
+{
     TRect back;
     CenterRectIn(Rect(0, 0, ClientWidth(), ClientHeight()), 553, 384, back);
     PnlVideoBack->setGeometry(back.ToQRect());
-    setWindowState(Qt::WindowNoState);
+}
+
+// The client is fitted again once a window manager has framed the window.
+void TVideoForm::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    if (FBackPlaced)
+        CenterVideoBack();
 }
 
 // --- Looks ---

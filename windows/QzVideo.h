@@ -49,8 +49,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void CenterVideoBack();
     void ShowVideoNotFound(const std::string& fileName);
     void SetPlayingLook();
     void SetLook(TVideoState state);
@@ -63,6 +65,7 @@ private:
 
     QPointer<QWidget> FHome;         // the owner the window was made with
     QPointer<QWidget> FModalOwner;   // the dialog it stands over now
+    bool FBackPlaced = false;        // the picture panel follows the client from creation on
 };
 
 extern TVideoForm* VideoForm;

@@ -380,7 +380,11 @@ void TForm::hideEvent(QHideEvent* e)
 bool TForm::event(QEvent* e)
 {
     const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate)
+    const QEvent::Type type = e->type();
+    // A window manager frames a window once it is shown, and moves it then.
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::WindowActivate)
+        FitOuterBounds();
+    if (type == QEvent::WindowActivate)
         FireEvent("OnActivate");
     return handled;
 }
@@ -457,12 +461,12 @@ QSize TForm::FrameExtent(const QByteArray& borderStyle)
 
 int TForm::Width() const
 {
-    return width() + FrameExtent(FBorderStyle).width();
+    return width() + OuterFrame().width();
 }
 
 int TForm::Height() const
 {
-    return height() + FrameExtent(FBorderStyle).height();
+    return height() + OuterFrame().height();
 }
 
 void TForm::SetOuterSize(int width, int height)

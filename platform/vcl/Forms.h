@@ -61,7 +61,10 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
+#include <optional>
 #include <string>
 
 class QAbstractButton;
@@ -107,15 +110,26 @@ public:
     void SetCaption(const std::string& caption);
 
     // Outer size, the frame included, as the platform's Width and Height.
+    // An outer size counts the frame the layouts were drawn with, so that
+    // the client is the layout's on every display; a form placed by
+    // SetOuterBounds counts the frame it was fitted in.
     int Width() const;
     int Height() const;
     void SetOuterSize(int width, int height);
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height(); }
     void SetClientSize(int width, int height);
-    // The frame a border style adds around the client area.
+    // The frame the layouts were drawn with, around the client area.
     static QSize FrameExtent(const QByteArray& borderStyle);
     void CenterOnScreen();
+    // Places the form so that its outer rectangle is r with the frame the
+    // display really puts around it: none without a window manager, else
+    // the one it reports, and the client is fitted again once it does. For
+    // the windows sized to the screen, whose clients follow their size.
+    void SetOuterBounds(const QRect& r);
+    // Maximises the form; where no window manager acts on that, the form
+    // takes the screen's available area itself.
+    void Maximize();
 
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
@@ -181,6 +195,10 @@ private:
     // A close from the window manager that the frame does not offer.
     bool RefusesClose(const QCloseEvent* e) const;
     QAbstractButton* FindButton(const char* flag) const;
+    // The frame Width and Height count.
+    QSize OuterFrame() const;
+    // The client of the outer bounds within the frame the display gives now.
+    void FitOuterBounds();
 
     TModalResult FModalResult = mrNone;
     bool FModal = false;
@@ -194,6 +212,8 @@ private:
     QByteArray FPosition = "poDesigned";
     QByteArray FFormStyle = "fsNormal";
     TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+    QRect FOuterBounds;  // null unless SetOuterBounds placed the form
+    std::optional<QMargins> FFitFrame;  // the frame the client was fitted in
     QByteArray FClassName;  // the derived class, for messages from ~TForm
 };
 

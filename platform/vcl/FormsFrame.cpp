@@ -1,10 +1,13 @@
-// The form's frame: border style, border icons, stay-on-top, and what the
-// window manager may do to the window.
+// The form's frame: border style, border icons, stay-on-top, what the
+// window manager may do to the window, the windows placed by their outer
+// rectangle, and maximising.
 #include "platform/base/Exceptions.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QList>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -27,6 +30,15 @@ const TIconName IconNames[] = {
     {biMinimize, "biMinimize"},
     {biMaximize, "biMaximize"},
 };
+
+// The frame the layouts were drawn with, as its four sides (the title
+// above).
+QMargins LayoutFrame(const QByteArray& borderStyle)
+{
+    const QSize extent = TForm::FrameExtent(borderStyle);
+    const int side = extent.width() / 2;
+    return {side, extent.height() - side, side, side};
+}
 
 }  // namespace
 
@@ -147,4 +159,56 @@ void TForm::ApplyWindowFlags()
 bool TForm::RefusesClose(const QCloseEvent* e) const
 {
     return e->spontaneous() && !HasCloseBox();
+}
+
+// --- Windows sized to the screen ---
+
+QSize TForm::OuterFrame() const
+{
+    if (!FFitFrame)
+        return FrameExtent(FBorderStyle);
+    return {FFitFrame->left() + FFitFrame->right(), FFitFrame->top() + FFitFrame->bottom()};
+}
+
+void TForm::SetOuterBounds(const QRect& r)
+{
+    FOuterBounds = r;
+    FFitFrame.reset();
+    FitOuterBounds();
+}
+
+// Until a window manager has framed the window, its frame is taken to be
+// the layouts' one; the client is fitted again only when the frame
+// changes, so a window the user moved stays where he put it.
+void TForm::FitOuterBounds()
+{
+    if (FOuterBounds.isNull() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    std::optional<QMargins> frame = vcl::WindowFrame(this);
+    if (!frame && FFitFrame)
+        return;
+    if (!frame)
+        frame = LayoutFrame(FBorderStyle);
+    if (FFitFrame == frame)
+        return;
+    FFitFrame = frame;
+    const QRect client = FOuterBounds.marginsRemoved(*frame);
+    SetClientSize(client.width(), client.height());
+    move(FOuterBounds.topLeft());
+}
+
+void TForm::Maximize()
+{
+    // From now on the window system has the window's size: a frame that
+    // changes while it maximises the window must not fix it again.
+    FOuterBounds = QRect();
+    // A fixed-size window grows to the screen when maximised.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // Nobody else acts on the request: the window takes the area itself.
+    if (!vcl::WindowManagerRuns())
+        if (const QScreen* s = screen())
+            setGeometry(s->availableGeometry());
 }

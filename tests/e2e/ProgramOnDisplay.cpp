@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 
 namespace e2e {
@@ -18,6 +19,38 @@ constexpr long MwmFuncClose = 32;
 XWindow Id(const QString& window)
 {
     return window.toULong();
+}
+
+QString Text(const QRect& r)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+bool Black(QRgb pixel)
+{
+    return qRed(pixel) < 8 && qGreen(pixel) < 8 && qBlue(pixel) < 8;
+}
+
+// The runs of rows (or columns) of the picture that are black from end to
+// end, as "737-767".
+QStringList BlackBands(const QImage& image, bool rows)
+{
+    const int lines = rows ? image.height() : image.width();
+    const int length = rows ? image.width() : image.height();
+    QStringList bands;
+    int start = -1;
+    for (int i = 0; i <= lines; ++i) {
+        bool black = i < lines;
+        for (int j = 0; black && j < length; ++j)
+            black = Black(rows ? image.pixel(j, i) : image.pixel(i, j));
+        if (black && start < 0)
+            start = i;
+        if (!black && start >= 0) {
+            bands << QStringLiteral("%1-%2").arg(start).arg(i - 1);
+            start = -1;
+        }
+    }
+    return bands;
 }
 
 }  // namespace
@@ -57,6 +90,32 @@ void ProgramOnDisplay::ExpectEnd(const char* after)
     ASSERT_TRUE(WaitForEnd(program, 20000)) << "the program did not end after " << after;
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+}
+
+void ProgramOnDisplay::ExpectCoversTheScreen(const QString& window, const QString& shot)
+{
+    const XStack& stack = x.Stack();
+    const QRect screen = stack.ScreenRect();
+    QRect outer;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        outer = stack.Outer(Id(window));
+        if (outer == screen)
+            break;
+        QThread::msleep(100);
+    } while (clock.elapsed() < 5000);
+    const std::string where = " on the " + WmName(x.WindowManager()).toStdString() + " display";
+    EXPECT_EQ(Text(outer), Text(screen)) << stack.Name(Id(window)).toStdString() << where << ", its client "
+                                         << Text(stack.Client(Id(window))).toStdString();
+    const QImage pixels = x.ScreenPixels(QStringLiteral("e2e-") + WmName(x.WindowManager()) + QLatin1Char('-') + shot);
+    ASSERT_FALSE(pixels.isNull()) << "no screenshot" << where;
+    EXPECT_EQ(pixels.size(), screen.size());
+    const QStringList rows = BlackBands(pixels, true);
+    const QStringList columns = BlackBands(pixels, false);
+    EXPECT_TRUE(rows.isEmpty() && columns.isEmpty())
+        << "black bands" << where << ": rows " << rows.join(QStringLiteral(", ")).toStdString() << "; columns "
+        << columns.join(QStringLiteral(", ")).toStdString();
 }
 
 bool ProgramOnDisplay::Shot(const QString& name) const

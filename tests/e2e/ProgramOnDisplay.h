@@ -52,6 +52,12 @@ protected:
     // openbox runs) leaves the window up and the program running.
     void ExpectCloseRefused(const QString& window);
 
+    // The window, frame included, covers the whole screen (in the X
+    // server's geometry, waited for a few seconds), and the screen's
+    // pixels, shot under NAME, have no black band: no row or column of
+    // the screen is black from end to end.
+    void ExpectCoversTheScreen(const QString& window, const QString& shot);
+
     bool Shot(const QString& name) const;
     QString UserData() const { return install->UserData(); }
     QString Disc() const { return install->File(QStringLiteral("e/Dravik")); }

@@ -176,11 +176,25 @@ void XSession::Click(const QString& window, int x, int y) const
     QThread::msleep(200);
 }
 
-bool XSession::Screenshot(const QString& name) const
+namespace {
+
+QString ScreenshotFile(const QString& name)
 {
     const QString dir = QStringLiteral(CORVANTA_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
-    const QString file = dir + QLatin1Char('/') + name;
+    return dir + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+QImage XSession::ScreenPixels(const QString& name) const
+{
+    return Screenshot(name) ? QImage(ScreenshotFile(name)) : QImage();
+}
+
+bool XSession::Screenshot(const QString& name) const
+{
+    const QString file = ScreenshotFile(name);
     QFile::remove(file);
     // A real X screenshot of the virtual display.
     Tool(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),

@@ -5,6 +5,7 @@
 // real X screenshots.
 #include "XStack.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -49,6 +50,8 @@ public:
     void Click(const QString& window, int x, int y) const;
     // The whole screen as a PNG in the build's screenshots folder.
     bool Screenshot(const QString& name) const;
+    // The same, and its pixels (a null image when it failed).
+    QImage ScreenPixels(const QString& name) const;
 
     // The program's environment on this display.
     QProcessEnvironment Environment() const;

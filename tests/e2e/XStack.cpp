@@ -94,6 +94,31 @@ bool XStack::Viewable(XWindow window) const
     return XGetWindowAttributes(FDisplay, window, &a) && a.map_state == IsViewable;
 }
 
+QRect XStack::Client(XWindow window) const
+{
+    XWindowAttributes a;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(FDisplay, window, &a) || a.map_state != IsViewable ||
+        !XTranslateCoordinates(FDisplay, window, DefaultRootWindow(FDisplay), 0, 0, &x, &y, &child))
+        return {};
+    return {x, y, a.width, a.height};
+}
+
+QRect XStack::Outer(XWindow window) const
+{
+    for (const TTop& t : Tops())
+        if (t.client == window || t.frame == window)
+            return {t.x, t.y, t.w, t.h};
+    return {};
+}
+
+QRect XStack::ScreenRect() const
+{
+    const int screen = DefaultScreen(FDisplay);
+    return {0, 0, DisplayWidth(FDisplay, screen), DisplayHeight(FDisplay, screen)};
+}
+
 long long XStack::Pid(XWindow client) const
 {
     const std::vector<long> pid = Cardinals(client, "_NET_WM_PID");

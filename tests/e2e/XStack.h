@@ -4,6 +4,7 @@
 // and the frame hints and allowed actions of a window. With a window
 // manager the top-level windows are its frames, each holding one client
 // window; without one the clients are the top-level windows themselves.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     // A 32-bit property's values (_MOTIF_WM_HINTS, _NET_WM_PID).
     std::vector<long> Cardinals(XWindow window, const char* property) const;
     bool Viewable(XWindow window) const;
+    // Where a client lies on the screen, and where the top-level window
+    // that holds it does (the window manager's frame; without one the
+    // client itself); empty when it is not shown.
+    QRect Client(XWindow window) const;
+    QRect Outer(XWindow window) const;
+    QRect ScreenRect() const;
     // Asks the client to close, as a window manager's close does
     // (WM_DELETE_WINDOW).
     void SendDelete(XWindow window) const;

@@ -120,8 +120,10 @@ protected:
         ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("About 32-Bit Corvanta")));
 
         x.Keys(main, {QStringLiteral("alt+v"), QStringLiteral("w")});
-        const QString video = Step(QStringLiteral("Welcome Video"), QStringLiteral("3c-video.png"));
+        // Of the screen's size, as the main window.
+        const QString video = Step(QStringLiteral("Welcome Video"));
         ASSERT_FALSE(video.isEmpty());
+        ExpectCoversTheScreen(video, QStringLiteral("3c-video.png"));
         ExpectFrame(video, CloseBoxOnly);
         x.Stack().SendDelete(video.toULong());  // its close box
         ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Welcome Video")));
@@ -294,8 +296,10 @@ TEST_P(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     x.Keys(start, {QStringLiteral("Return")});
     ASSERT_TRUE(x.WaitUntilGone(QStringLiteral("Getting Started")));
 
-    const QString main = Step(MainTitle, QStringLiteral("3-main.png"));
+    // Maximised at the end of its first activation: the whole screen.
+    const QString main = Step(MainTitle);
     ASSERT_FALSE(main.isEmpty());
+    ExpectCoversTheScreen(main, QStringLiteral("3-main.png"));
     AboutAndAVideo(main);
     if (HasFatalFailure())
         return;
@@ -322,7 +326,7 @@ TEST_P(EndToEnd, ANewUserStartsWorksAndComesBackKnown)
     ASSERT_FALSE(again.isEmpty());
     QThread::msleep(1500);
     EXPECT_TRUE(x.WaitForWindow(QStringLiteral("Welcome to Corvanta!"), 500).isEmpty());
-    EXPECT_TRUE(Shot(QStringLiteral("5-second-start.png")));
+    ExpectCoversTheScreen(again, QStringLiteral("5-second-start.png"));
     Exit(again);
     EXPECT_EQ(UserNames(), QStringList{QStringLiteral("Ann Lee")});
 
