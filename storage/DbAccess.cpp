@@ -1,6 +1,7 @@
 #include "storage/DbAccess.h"
 
 #include "platform/base/Codec.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/winpath/WinPath.h"
@@ -118,7 +119,8 @@ bool FetchForm(const std::string& FormName, void* FieldBits, const std::string& 
     if (!SeekForm(FormName))
         return false;
     FormsApollo->GetBlob("MFIELDBITS", FieldBits, FieldBitsSize);
-    return FormsApollo->BlobToFile("M_FORMTEXT", Host(FileName));
+    // The template goes to the generator's work file.
+    return FormsApollo->BlobToFile("M_FORMTEXT", Host(FileName), vcl::TWriteKind::Scratch);
 }
 
 void CreateUserTable(QObject* Owner, bool Exclusive, bool ReadOnly)

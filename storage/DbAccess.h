@@ -33,8 +33,8 @@ void CloseFormsTable();
 void FreeFormsTable();
 bool SeekForm(const std::string& FormName);
 // The form's 16 field-bit bytes into FieldBits and its template into the
-// file FileName; false when the form is not found or the file cannot be
-// written.
+// work file FileName (written whole, not synced); false when the form is
+// not found or the file cannot be written.
 bool FetchForm(const std::string& FormName, void* FieldBits, const std::string& FileName);
 
 void CreateUserTable(QObject* Owner, bool Exclusive, bool ReadOnly);
@@ -43,7 +43,8 @@ void CloseUserTable();
 void FreeUserTable();
 bool SeekUser(const std::string& FullName);
 bool FindUser(const std::string& FullName);
-// UserBlock: 236 bytes; PartyBlock: 1011 bytes; File1..File5 in Folder.
+// UserBlock: 236 bytes; PartyBlock: 1011 bytes; File1..File5 in Folder,
+// work files (written whole, not synced).
 void LoadUser(const std::string& FullName, void* UserBlock, void* PartyBlock,
               const std::string& File1, const std::string& File2, const std::string& File3,
               const std::string& File4, const std::string& File5, const std::string& Folder);
@@ -59,7 +60,8 @@ void SaveUserRec2(const std::string& FullName, const void* PartyBlock);
 // that a crash leaves the row as it was or wholly new.
 void SaveUserRecs(const std::string& FullName, const void* UserBlock, const void* PartyBlock);
 
-// Path: a program path. The file := one blank; EInOutError when it cannot.
+// Path: a program path of a work file. The file := one blank (written
+// whole, not synced); EInOutError when it cannot.
 void CreateBlankFile(const std::string& Path);
 void EnsureFile(const std::string& Path);
 

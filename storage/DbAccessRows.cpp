@@ -36,7 +36,7 @@ void LoadUser(const std::string& FullName, void* UserBlock, void* PartyBlock,
         UserApollo->GetBlob("M_USERREC1", UserBlock, UserBlockSize);
         UserApollo->GetBlob("M_USERREC2", PartyBlock, PartyBlockSize);
         for (int n = 1; n <= 5; ++n)
-            UserApollo->BlobToFile(MemoName(n), winpath::ToHost(Folder + *files[n - 1]));
+            UserApollo->BlobToFile(MemoName(n), winpath::ToHost(Folder + *files[n - 1]), vcl::TWriteKind::Scratch);
         return;
     }
     std::memset(UserBlock, 0, UserBlockSize);
@@ -108,8 +108,9 @@ void SaveUserRecs(const std::string& FullName, const void* UserBlock, const void
 
 void CreateBlankFile(const std::string& Path)
 {
-    // A file that cannot be made blank keeps what it held.
-    const int error = vcl::WriteFileWhole(winpath::ToHost(Path), " ");
+    // A file that cannot be made blank keeps what it held. Only work files
+    // are made blank.
+    const int error = vcl::WriteFileWhole(winpath::ToHost(Path), " ", vcl::TWriteKind::Scratch);
     if (error != 0)
         throw EInOutError("Unable to create file " + Path + ": " + vcl::WriteErrorText(error));
 }

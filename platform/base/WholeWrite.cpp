@@ -45,10 +45,10 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-int SyncAndClose(int fd)
+int SyncAndClose(int fd, TWriteKind kind)
 {
     int error = 0;
-    while (::fsync(fd) != 0) {
+    while (kind == TWriteKind::Durable && ::fsync(fd) != 0) {
         if (errno != EINTR) {
             error = errno;
             break;
@@ -120,9 +120,10 @@ int Inspect(const QString& hostPath, Target& t)
     return 0;
 }
 
-// The new content whole in a new file beside the target, synced and
-// closed; on any failure the new file is removed again.
-int WriteTemporary(const Target& t, std::string_view bytes, std::string& temp)
+// The new content whole in a new file beside the target, synced (unless
+// it is a work file) and closed; on any failure the new file is removed
+// again.
+int WriteTemporary(const Target& t, std::string_view bytes, std::string& temp, TWriteKind kind)
 {
     const int fd = CreateTemporary(t.Path, temp);
     if (fd < 0)
@@ -133,7 +134,7 @@ int WriteTemporary(const Target& t, std::string_view bytes, std::string& temp)
     if (error != 0)
         ::close(fd);
     else
-        error = SyncAndClose(fd);
+        error = SyncAndClose(fd, kind);
     if (error != 0)
         ::unlink(temp.c_str());
     return error;
@@ -155,7 +156,7 @@ int LinkBackup(const std::string& target, std::string& backup)
 
 }  // namespace
 
-int WriteFileWhole(const QString& hostPath, std::string_view bytes)
+int WriteFileWhole(const QString& hostPath, std::string_view bytes, TWriteKind kind)
 {
     Target t;
     if (const int error = Inspect(hostPath, t))
@@ -163,14 +164,15 @@ int WriteFileWhole(const QString& hostPath, std::string_view bytes)
     if (t.Exists && !S_ISREG(t.Mode))
         return WriteInPlace(t.Path, bytes);
     std::string temp;
-    if (const int error = WriteTemporary(t, bytes, temp))
+    if (const int error = WriteTemporary(t, bytes, temp, kind))
         return error;
     if (::rename(temp.c_str(), t.Path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return error;
     }
-    SyncFolder(t.Path);
+    if (kind == TWriteKind::Durable)
+        SyncFolder(t.Path);
     return 0;
 }
 
@@ -197,7 +199,7 @@ int WriteFilesWhole(const std::vector<FileContent>& files, std::size_t* failed)
         if (error == 0 && targets[at].Exists && !S_ISREG(targets[at].Mode))
             error = EINVAL;  // a device or pipe cannot be replaced together with others
         if (error == 0)
-            error = WriteTemporary(targets[at], files[at].Bytes, temps[at]);
+            error = WriteTemporary(targets[at], files[at].Bytes, temps[at], TWriteKind::Durable);
         if (error != 0) {
             temps[at].clear();
             return undo(error);

@@ -143,10 +143,10 @@ void TApollo::PutBlob(const std::string& Field, const void* Buffer, std::size_t 
     Table().SetMemo(f, std::string(static_cast<const char*>(Buffer), Size));
 }
 
-bool TApollo::BlobToFile(const std::string& Field, const QString& FileName)
+bool TApollo::BlobToFile(const std::string& Field, const QString& FileName, vcl::TWriteKind Kind)
 {
     // A file that cannot be written whole keeps what it held.
-    return vcl::WriteFileWhole(FileName, GetBlobBytes(Field)) == 0;
+    return vcl::WriteFileWhole(FileName, GetBlobBytes(Field), Kind) == 0;
 }
 
 void TApollo::Replace(const std::string& Field, int Size, const std::string& Text)

@@ -3,6 +3,7 @@
 // by folder, name and index tag; a data source linking it; the record-level
 // component that seeks, counts and moves memo bytes; and the engine-wide
 // settings object. Folders and files are host paths.
+#include "platform/base/WholeWrite.h"
 #include "platform/dbf/Table.h"
 
 #include <QObject>
@@ -80,8 +81,10 @@ public:
     // Stores Size bytes in the memo with the pending change (a row in
     // browse state goes into edit state); the next post writes it.
     void PutBlob(const std::string& Field, const void* Buffer, std::size_t Size);
-    // Writes the memo's whole content to the file; false when it cannot.
-    bool BlobToFile(const std::string& Field, const QString& FileName);
+    // Writes the memo's whole content to the file (vcl::WriteFileWhole, of
+    // that kind); false when it cannot.
+    bool BlobToFile(const std::string& Field, const QString& FileName,
+                    vcl::TWriteKind Kind = vcl::TWriteKind::Durable);
     // A character field := Text (up to its first NUL); a memo := the whole
     // content of the file named by Text, a host path, as for PutBlob.
     void Replace(const std::string& Field, int Size, const std::string& Text);

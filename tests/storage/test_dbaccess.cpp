@@ -218,19 +218,23 @@ TEST_F(TablesTest, AnAddThatFailsMidwayLeavesNoHalfRowAndTheUserCanBeAddedAgain)
     EXPECT_EQ(UserApollo->GetBlobBytes("M_RTFMEMO3"), " ");
 }
 
-// A full disk at every write point, and with no room or 4 KiB: a long text
-// loaded from the row and a blank file each replace the old file whole or
-// leave it byte for byte; the blank file that could not be made says so,
-// the load (which is not told) goes on.
+// Every kind of write a work file has: a long text loaded from the row, a
+// blank file, and the template fetched into the generator's work file.
+// Each is written whole without a sync (a work file is made anew at each
+// use); on a full disk at every write point, and with no room or 4 KiB,
+// it replaces the old file whole or leaves it byte for byte. The blank
+// file that could not be made says so, the fetch answers false, the load
+// (which is not told) goes on.
 TEST_F(TablesTest, WorkFilesOnAFullDiskAreWrittenWholeOrLeftAsTheyWere)
 {
     using namespace testsupport;
     OpenUsers();
+    OpenForms();
     std::string list;
     for (int n = 1; list.size() < 6000; ++n)
         list += "Creditor " + std::to_string(n) + ", 12 Main Street, Springfield\r\n";
-    const QString file = userFile("kVoxTmp3.TXT");
-    QFile f(file);
+    const QString longText = userFile("kVoxTmp3.TXT");
+    QFile f(longText);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(list.data(), static_cast<qint64>(list.size()));
     f.close();
@@ -238,46 +242,56 @@ TEST_F(TablesTest, WorkFilesOnAFullDiskAreWrittenWholeOrLeftAsTheyWere)
     AddUser("Fred Lee", user.data(), party.data(), "kVoxTmp1.TXT", "kVoxTmp2.TXT", "kVoxTmp3.TXT",
             "kVoxTmp4.TXT", "kVoxTmp5.TXT", UserDataFolder);
     const std::string old = "What the file held before.\r\n";
-    const QStringList folder = FilesIn(users());
+    TFieldBits bits;
 
     struct Write {
         const char* what;
-        std::function<void()> run;
-        std::string bytes;     // the whole new file
-        std::string message;   // the error it reports
+        const char* file;
+        std::function<std::string()> run;  // what it reported
+        std::string bytes;                 // the whole new file
+        std::string message;               // the error it reports; empty: not told
     } const writes[] = {
-        {"the row's long text",
+        {"the row's long text", "kVoxTmp3.TXT",
          [&] {
              LoadUser("Fred Lee", user.data(), party.data(), "kVoxTmp1.TXT", "kVoxTmp2.TXT", "kVoxTmp3.TXT",
                       "kVoxTmp4.TXT", "kVoxTmp5.TXT", UserDataFolder);
+             return std::string();
          },
          list, ""},
-        {"a blank file", [&] { CreateBlankFile(UserDataFolder + "kVoxTmp3.TXT"); }, " ",
-         "Unable to create file " + UserDataFolder + "kVoxTmp3.TXT: No space left on device"},
+        {"a blank file", "kVoxTmp3.TXT",
+         [&] {
+             try {
+                 CreateBlankFile(UserDataFolder + "kVoxTmp3.TXT");
+             } catch (const EInOutError& e) {
+                 return e.Message();
+             }
+             return std::string();
+         },
+         " ", "Unable to create file " + UserDataFolder + "kVoxTmp3.TXT: No space left on device"},
+        {"the fetched template", "kVoxPrn$.RTF",
+         [&] {
+             return FetchForm("M&DPRENUP2", bits.Buffer, UserDataFolder + "kVoxPrn$.RTF") ? std::string()
+                                                                                           : "not fetched";
+         },
+         Template("prenup2.rtf"), "not fetched"},
     };
     for (const Write& w : writes) {
+        const QString file = userFile(w.file);
         auto put = [&] {
             QFile back(file);
             ASSERT_TRUE(back.open(QIODevice::WriteOnly | QIODevice::Truncate));
             back.write(old.data(), static_cast<qint64>(old.size()));
         };
         put();
-        const long points = [&] {
-            FullDisk count("kVoxTmp3", {});
-            w.run();
-            return count.Points();
-        }();
-        ASSERT_GE(points, 1) << w.what;
-        for (const FullDiskCase& c : FullDiskCases(points, {0, 4096})) {
+        const QStringList folder = FilesIn(users());
+        const std::vector<std::string> points = WritePointsOf(w.file, [&] { EXPECT_EQ(w.run(), "") << w.what; });
+        EXPECT_EQ(points, (std::vector<std::string>{"write", "close", "rename"})) << w.what;
+        for (const FullDiskCase& c : FullDiskCases(static_cast<long>(points.size()), {0, 4096})) {
             put();
             SaveOnFullDisk save;
             {
-                FullDisk disk("kVoxTmp3", c);
-                try {
-                    w.run();
-                } catch (const EInOutError& e) {
-                    save.Error = e.Message();
-                }
+                FullDisk disk(w.file, c);
+                save.Error = w.run();
                 save.Failed = disk.Failed();
             }
             save.Bytes = TempDir::read(file);

@@ -1,6 +1,7 @@
 // Whole-file writes onto a full disk (the full-disk shim) and the file
 // they replace: its permissions, a link to it.
 #include "platform/base/Exceptions.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/winpath/DriveMap.h"
 #include "platform/winpath/WholeFile.h"
 #include "platform/winpath/WinPath.h"
@@ -63,6 +64,41 @@ TEST_F(WholeFile, OnAFullDiskTheOldFileStaysByteForByteOrTheNewOneIsWhole)
                                        "Cannot write file \"C:\\Will.RTF\": No space left on device",
                                        {QStringLiteral("Will.RTF")}))
                 << size << " bytes, " << c.Name();
+        }
+    }
+}
+
+// A durable write syncs the new file before its rename; a work file's
+// does not. Either is checked at each of its write points and keeps the
+// old file when one fails, with no room or with 4 KiB left.
+TEST_F(WholeFile, EachKindOfWriteIsCheckedAtEveryPointAndOnlyAWorkFileGoesUnsynced)
+{
+    const QString file = dir.file(QStringLiteral("Work.TXT"));
+    const std::string old = "What the file held.", bytes(6000, 'n');
+    struct Kind {
+        vcl::TWriteKind kind;
+        std::vector<std::string> points;
+    } const kinds[] = {
+        {vcl::TWriteKind::Durable, {"write", "fsync", "close", "rename"}},
+        {vcl::TWriteKind::Scratch, {"write", "close", "rename"}},
+    };
+    for (const Kind& k : kinds) {
+        dir.write(QStringLiteral("Work.TXT"), old);
+        EXPECT_EQ(WritePointsOf("Work.TXT", [&] { EXPECT_EQ(vcl::WriteFileWhole(file, bytes, k.kind), 0); }),
+                  k.points);
+        for (const FullDiskCase& c : FullDiskCases(static_cast<long>(k.points.size()), {0, 4096})) {
+            dir.write(QStringLiteral("Work.TXT"), old);
+            SaveOnFullDisk save;
+            {
+                FullDisk disk("Work.TXT", c);
+                const int error = vcl::WriteFileWhole(file, bytes, k.kind);
+                save.Error = error == 0 ? std::string() : vcl::WriteErrorText(error);
+                save.Failed = disk.Failed();
+            }
+            save.Bytes = TempDir::read(file);
+            save.Folder = FilesIn(dir.path());
+            EXPECT_TRUE(KeptOrWholeNew(save, old, bytes, "No space left on device", {QStringLiteral("Work.TXT")}))
+                << k.points.size() << " points, " << c.Name();
         }
     }
 }

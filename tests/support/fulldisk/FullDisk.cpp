@@ -48,6 +48,23 @@ bool FullDisk::Failed() const
     return corvanta_full_disk_failed() > 0;
 }
 
+std::vector<std::string> WritePointsOf(const std::string& match, const std::function<void()>& run)
+{
+    QTemporaryDir logDir;
+    const QByteArray log = QFile::encodeName(logDir.filePath(QStringLiteral("points.log")));
+    corvanta_full_disk_arm(match.c_str(), 0, -1, log.constData());
+    struct Disarm {
+        ~Disarm() { corvanta_full_disk_disarm(); }
+    } disarm;
+    run();
+    // One line a point: its number, the operation, the file.
+    std::vector<std::string> points;
+    for (const QByteArray& line : QByteArray::fromStdString(TempDir::read(QFile::decodeName(log))).split('\n'))
+        if (const QList<QByteArray> words = line.split(' '); words.size() >= 2)
+            points.push_back(words[1].toStdString());
+    return points;
+}
+
 ProgramOnFullDisk RunOnFullDisk(const QString& program, const QStringList& args, const std::string& match,
                                 const FullDiskCase& c)
 {

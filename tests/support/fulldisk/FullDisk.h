@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // True when some write point failed or some write was cut short.
     bool Failed() const;
 };
+
+// The write points that Run comes to on the files whose names contain
+// Match, with room enough: each one's operation ("write", "fsync",
+// "close", "rename", ...) in their order.
+std::vector<std::string> WritePointsOf(const std::string& match, const std::function<void()>& run);
 
 // A program run with the shim preloaded and the files whose names contain
 // Match on a disk full as the case says.
