@@ -4,6 +4,7 @@
 
 #include "platform/base/Codec.h"
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/DocParts.h"
 #include "platform/wordproc/MemoWriter.h"
 
 void TMemoWriter::ResetCaret(int position)
@@ -19,7 +20,7 @@ void TMemoWriter::TakeFormatAtCaret()
 {
     QTextCursor c(FDoc.get());
     c.setPosition(FCursor.position());
-    FCurrent = c.charFormat();
+    FCurrent = wordproc::WithoutAnchor(c.charFormat());
     if (!FCurrent.hasProperty(QTextFormat::FontFamilies))
         FCurrent.setFontFamilies(QStringList{wordproc::DefaultFontName()});
     if (!FCurrent.hasProperty(QTextFormat::FontPointSize))
@@ -107,7 +108,7 @@ void TMemoWriter::Backspace()
         if (after <= end) {
             QTextCursor c(FDoc.get());
             c.setPosition(after);
-            FCurrent = c.charFormat();
+            FCurrent = wordproc::WithoutAnchor(c.charFormat());
         }
         FCursor.removeSelectedText();
         return;
@@ -119,7 +120,7 @@ void TMemoWriter::Backspace()
     if (!paragraphMark) {
         QTextCursor c(FDoc.get());
         c.setPosition(pos);
-        FCurrent = c.charFormat();
+        FCurrent = wordproc::WithoutAnchor(c.charFormat());
     }
     FCursor.deletePreviousChar();
 }

@@ -10,6 +10,7 @@
 #include "platform/winpath/WholeFile.h"
 #include "platform/winpath/WinPath.h"
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/DocParts.h"
 #include "platform/wordproc/PageLayout.h"
 #include "platform/wordproc/RtfReader.h"
 #include "platform/wordproc/RtfWriter.h"
@@ -40,6 +41,8 @@ TMemoWriter::~TMemoWriter() = default;
 void TMemoWriter::NewDocument()
 {
     FDoc->clear();
+    wordproc::ResetParts(*FDoc);
+    FDocumentFooter = false;
     FDoc->setDefaultFont(QFont(wordproc::DefaultFontName(), wordproc::DefaultHalfPoints / 2));
     QTextCursor(FDoc.get()).setBlockCharFormat(
         wordproc::PlainFormat(wordproc::DefaultFontName(), wordproc::DefaultHalfPoints / 2.0));
@@ -73,12 +76,25 @@ void TMemoWriter::LoadFromFile(const std::string& fileName)
                 FooterMargin = info.footer.distanceTw / 1440.0;
             FooterOnFirst = !info.footer.titlePage;
             PrintingInfo.UseFooter = true;
+            FDocumentFooter = true;
+            FLoadedFooter = CurrentFooter();
         }
     } else {
         wordproc::ReadPlainText(data, *FDoc);
     }
     ResetCaret(0);
     FLastFileOpOk = true;
+}
+
+TMemoWriter::FooterSettings TMemoWriter::CurrentFooter() const
+{
+    return {Footer, FooterFont.Name, FooterFont.Size, FooterFont.Style, FooterMargin, FooterOnFirst};
+}
+
+// The program's footer in place of the document's own.
+bool TMemoWriter::OwnFooterInUse() const
+{
+    return PrintingInfo.UseFooter && !Footer.empty() && (!FDocumentFooter || CurrentFooter() != FLoadedFooter);
 }
 
 void TMemoWriter::WriteRtf(const std::string& fileName)
@@ -89,7 +105,7 @@ void TMemoWriter::WriteRtf(const std::string& fileName)
     wordproc::RtfDocInfo info;
     info.title = vcl::ToQ(DocumentInfo.Title);
     info.author = vcl::ToQ(DocumentInfo.Author);
-    if (PrintingInfo.UseFooter && !Footer.empty()) {
+    if (OwnFooterInUse()) {
         info.footer.text = vcl::ToQ(Footer);
         info.footer.fontName = vcl::ToQ(FooterFont.Name);
         info.footer.points = FooterFont.Size;
@@ -122,13 +138,17 @@ void TMemoWriter::NewDocumentIfSaved()
 
 int TMemoWriter::PageCount()
 {
+    if (wordproc::DocParts* parts = wordproc::FindParts(*FDoc))
+        parts->ownFooter = OwnFooterInUse();
     return wordproc::CountPages(*FDoc);
 }
 
 void TMemoWriter::Print()
 {
     wordproc::FooterSpec footer;
-    footer.use = PrintingInfo.UseFooter;
+    footer.use = OwnFooterInUse();
+    if (wordproc::DocParts* parts = wordproc::FindParts(*FDoc))
+        parts->ownFooter = footer.use;
     footer.text = vcl::ToQ(Footer);
     footer.font = ToQFont(FooterFont);
     footer.marginInch = FooterMargin;
@@ -152,6 +172,7 @@ QString TMemoWriter::UnicodeText() const
         text += b.text();
     }
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.remove(QChar::ObjectReplacementCharacter);  // anchors of comments and text boxes
     return text;
 }
 

@@ -57,6 +57,11 @@ public:
     bool InsertMode = true;          // False: inserted text overwrites
     TMwpPrintingInfo PrintingInfo;
     TMwpDocumentInfo DocumentInfo;
+    // The program's own footer, with PrintingInfo.UseFooter. A loaded
+    // document's first footer shows here; while these settings stay as the
+    // load left them, the document's own headers and footers print and
+    // save as they were; once changed, this footer stands in for the
+    // document's on every page.
     std::string Footer;              // printed literally on every page
     TMwpFont FooterFont;             // Arial 8
     double FooterMargin = 0.4;       // inches from the bottom edge
@@ -122,8 +127,21 @@ private:
     void TakeFormatAtCaret();
     void InsertPiece(const QString& piece);
     void WriteRtf(const std::string& fileName);
+    bool OwnFooterInUse() const;
+
+    struct FooterSettings {
+        std::string text, font;
+        int size = 0;
+        TMwpFontStyles style = 0;
+        double margin = 0;
+        bool onFirst = true;
+        bool operator==(const FooterSettings&) const = default;
+    };
+    FooterSettings CurrentFooter() const;
 
     std::unique_ptr<QTextDocument> FDoc;
+    bool FDocumentFooter = false;      // the loaded document has one
+    FooterSettings FLoadedFooter;      // the footer settings as the load left them
     QTextCursor FCursor;
     QTextCharFormat FCurrent;  // formatting in force for the next insert
     bool FLastFileOpOk = false;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double TextWidthIn = TextWidthTw / 1440.0;
 constexpr double TextHeightIn = TextHeightTw / 1440.0;
-constexpr int ReferenceDpi = 1200;
+constexpr int ReferenceDpi = PageFlow::ReferenceDpi;
 constexpr double ModelDpi = 96;  // of the block formats' lengths
 
 // Every layout is made on one device, so that the page count and the
@@ -148,6 +148,10 @@ std::vector<FlowLine> BreakLines(const QTextBlock& b, const QTextOption& base, q
 
 struct PageFlow::Block {
     QTextBlock text;
+    int section = 0;
+    std::vector<std::vector<int>> lineNotes;   // the footnotes anchored in each line
+    std::vector<std::pair<int, PageKind>> opened;  // pages its lines opened
+    qint64 firstShift = 0;                     // of its first line's page body
     double spaceBefore = 0;  // in 1/96 inch
     double spaceAfter = 0;
     bool documentBreak = false, breakAfter = false, keep = false, keepNext = false;
@@ -160,12 +164,14 @@ struct PageFlow::Block {
     std::vector<int> linePage;
 };
 
-PageFlow::PageFlow(const QTextDocument& doc) : FDoc(doc.clone())
+PageFlow::PageFlow(const QTextDocument& doc, int widthTw) : FDoc(doc.clone()), FParts(PageParts::For(doc))
 {
     QPaintDevice* device = LayoutDevice();
     const double scale = device->logicalDpiY() / ModelDpi;
     FDoc->setUndoRedoEnabled(false);
     FDoc->setPageSize(QSizeF());  // Qt's own layout stays idle
+    if (FParts)
+        FParts->PrepareCopy(*FDoc);
     PrepareCopy(*FDoc, scale);
     UseMatchedFaces(*FDoc, device);
     FDoc->setDocumentMargin(0);
@@ -175,7 +181,7 @@ PageFlow::PageFlow(const QTextDocument& doc) : FDoc(doc.clone())
     FDoc->documentLayout()->setPaintDevice(device);  // the fonts and tab stops of the device
     FPageHeight = Fx(TextHeightIn * device->logicalDpiY());
     FEnd.pageBottom = FPageHeight;
-    const qint64 width = Fx(TextWidthIn * device->logicalDpiX());
+    const qint64 width = Fx(widthTw / 1440.0 * device->logicalDpiX());
     FBlocks.reserve(FDoc->blockCount());
     LineMeasure measure(device);
     for (QTextBlock b = FDoc->begin(); b.isValid(); b = b.next()) {
@@ -190,7 +196,15 @@ PageFlow::PageFlow(const QTextDocument& doc) : FDoc(doc.clone())
         k.keepNext = f.boolProperty(KeepNextProperty);
         if (b.isVisible())
             k.lines = BreakLines(b, option, width, scale, FDoc->indentWidth(), measure);
+        if (FParts) {
+            k.section = f.intProperty(InSectionProperty);
+            k.lineNotes = FParts->LineNotes(b);
+        }
         FBlocks.push_back(std::move(k));
+    }
+    if (FParts) {
+        FEnd.kind = FParts->FirstPage();
+        openRoom(FEnd);
     }
     ApplyPageBreakRules(*this);
 }
@@ -212,10 +226,35 @@ double PageFlow::pageHeight() const
     return FPageHeight / 64.0;
 }
 
-void PageFlow::newPage(Cursor& c) const
+void PageFlow::newPage(Cursor& c, int section) const
 {
     c.pageBottom += FPageHeight;
     c.y = qMax(c.y, c.pageBottom - FPageHeight);
+    if (FParts) {
+        c.kind = FParts->NextPage(c.kind, section);
+        openRoom(c);
+    }
+}
+
+// A page's room between what its header and footer take.
+void PageFlow::openRoom(Cursor& c) const
+{
+    c.lines = 0;
+    c.notes = 0;
+    c.bodyTop = c.pageBottom - FPageHeight + FParts->TopShift(c.kind);
+    c.y = qMax(c.y, c.bodyTop);
+    c.limit = c.pageBottom - FParts->BottomRoom(c.kind);
+}
+
+// The footnotes' height on the page with the ones a line anchors.
+qint64 PageFlow::notesWith(const Cursor& c, const Block& k, size_t line) const
+{
+    if (line >= k.lineNotes.size() || k.lineNotes[line].empty())
+        return c.notes;
+    qint64 notes = c.notes > 0 ? c.notes : FParts->NoteArea();
+    for (int note : k.lineNotes[line])
+        notes += FParts->NoteHeight(note);
+    return notes;
 }
 
 int PageFlow::pageOf(qint64 y) const
@@ -227,8 +266,14 @@ void PageFlow::placeBlock(int index, Cursor& c)
 {
     Block& k = FBlocks[index];
     k.entry = c;
+    k.opened.clear();
+    auto open = [&] {
+        newPage(c, k.section);
+        if (FParts)
+            k.opened.emplace_back(static_cast<int>(c.pageBottom / FPageHeight) - 1, c.kind);
+    };
     if (k.documentBreak || k.moved)
-        newPage(c);
+        open();
     if (index > 0) {
         // a break the rules made drops the space before, as the layout's own breaks do
         double margin = qMax(k.moved ? 0.0 : k.spaceBefore, FBlocks[index - 1].spaceAfter);
@@ -242,16 +287,30 @@ void PageFlow::placeBlock(int index, Cursor& c)
     qint64 bottom = 0;
     for (size_t i = 0; i < k.lines.size(); ++i) {
         const FlowLine& line = k.lines[i];
-        while (c.y + line.breakHeight > c.pageBottom && FPageHeight >= line.breakHeight)
-            newPage(c);
+        // a line goes to the next page when it does not fit there, or when
+        // it and the notes it anchors do not fit the page's room; below a
+        // tall header a new page is as good as it gets
+        for (bool opened = false;; opened = true) {
+            const bool overPage = c.y + line.breakHeight > c.pageBottom && FPageHeight >= line.breakHeight;
+            const bool overRoom = FParts && c.lines > 0 && c.y + line.breakHeight + notesWith(c, k, i) > c.limit;
+            if ((!overPage && !overRoom) || (FParts && opened && c.lines == 0))
+                break;
+            open();
+        }
         k.lineTop[i] = c.y - line.raise;
         k.linePage[i] = static_cast<int>(c.pageBottom / FPageHeight) - 1;
         bottom = c.y + line.bottom;
         c.y += line.height;
+        if (FParts) {
+            if (i == 0)
+                k.firstShift = c.bodyTop - (c.pageBottom - FPageHeight);
+            c.notes = notesWith(c, k, i);
+            ++c.lines;
+        }
     }
     c.y = qMax(c.y, bottom);
     if (k.breakAfter)
-        newPage(c);
+        open();
 }
 
 void PageFlow::placeUpTo(int paragraph)
@@ -275,7 +334,7 @@ Placement PageFlow::place(int paragraph)
         return p;
     p.firstPage = pageOf(k.lineTop.front());
     p.lastPage = pageOf(k.lineTop.back());
-    p.atPageTop = k.documentBreak || k.moved || k.top / 64.0 - p.firstPage * pageHeight() < 2;
+    p.atPageTop = k.documentBreak || k.moved || (k.top - k.firstShift) / 64.0 - p.firstPage * pageHeight() < 2;
     return p;
 }
 
@@ -315,6 +374,47 @@ int PageFlow::pageCount()
 {
     placeUpTo(paragraphs() - 1);
     return static_cast<int>(std::ceil(FEnd.y / 64.0 / pageHeight()));
+}
+
+qint64 PageFlow::usedHeight()
+{
+    placeUpTo(paragraphs() - 1);
+    return FEnd.y;
+}
+
+std::vector<PagePlan> PageFlow::plans()
+{
+    const int pages = qMax(1, pageCount());
+    std::vector<PagePlan> out(pages);
+    if (!FParts)
+        return out;
+    std::vector<PageKind> kinds(pages, FParts->FirstPage());
+    for (const Block& k : FBlocks)
+        for (const auto& [page, kind] : k.opened)
+            if (page < pages)
+                kinds[page] = kind;
+    for (int p = 0; p < pages; ++p) {
+        out[p].kind = kinds[p];
+        out[p].bodyShift = FParts->TopShift(kinds[p]);
+        out[p].roomBelow = FParts->BottomRoom(kinds[p]);
+    }
+    for (const Block& k : FBlocks) {
+        for (size_t i = 0; i < k.lineNotes.size() && i < k.linePage.size(); ++i)
+            if (k.linePage[i] < pages)
+                out[k.linePage[i]].notes.insert(out[k.linePage[i]].notes.end(), k.lineNotes[i].begin(), k.lineNotes[i].end());
+        for (auto it = k.text.begin(); !it.atEnd() && !k.linePage.empty(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.charFormat().hasProperty(ShapeProperty))
+                continue;
+            const int line = qMax(0, k.text.layout()->lineForTextPosition(frag.position() - k.text.position()).lineNumber());
+            const int page = k.linePage[qMin<size_t>(line, k.linePage.size() - 1)];
+            if (page >= pages)
+                continue;
+            const qint64 body = page * FPageHeight + out[page].bodyShift;
+            out[page].shapes.emplace_back(frag.charFormat().intProperty(ShapeProperty), qMax(k.top, body) - body);
+        }
+    }
+    return out;
 }
 
 void PageFlow::paintPage(QPainter& painter, int page)

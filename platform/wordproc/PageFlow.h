@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/PageParts.h"
+
 class QPainter;
 class QTextDocument;
 
@@ -35,10 +38,20 @@ struct Placement {
 
 class PageFlow {
 public:
-    explicit PageFlow(const QTextDocument& doc);
+    static constexpr int ReferenceDpi = 1200;
+
+    // The document on the component's pages; a part of it (a header, a
+    // note, a text box's text) as the body is laid out, `widthTw` wide.
+    explicit PageFlow(const QTextDocument& doc, int widthTw = TextWidthTw);
     ~PageFlow();
 
     int pageCount();
+    // Where the text ends, in fixed point: a part's height.
+    qint64 usedHeight();
+    // The document's parts on its pages (null when it has none that show),
+    // and what each page shows of them.
+    PageParts* parts() const { return FParts.get(); }
+    std::vector<PagePlan> plans();
     int dpi() const;
     // The text area's size in device pixels.
     double pageWidth() const;
@@ -62,13 +75,21 @@ private:
     struct Cursor {
         qint64 y = 0;
         qint64 pageBottom = 0;
+        // with the document's parts: the page's kind, the lines on it, the
+        // top of its body, how far down they reach, its footnotes' height
+        PageKind kind;
+        int lines = 0;
+        qint64 bodyTop = 0, limit = 0, notes = 0;
     };
     void placeUpTo(int paragraph);
     void placeBlock(int index, Cursor& c);
-    void newPage(Cursor& c) const;
+    void newPage(Cursor& c, int section) const;
+    void openRoom(Cursor& c) const;
+    qint64 notesWith(const Cursor& c, const Block& k, size_t line) const;
     int pageOf(qint64 y) const;
 
     std::unique_ptr<QTextDocument> FDoc;
+    std::unique_ptr<PageParts> FParts;
     std::vector<Block> FBlocks;
     qint64 FPageHeight;
     int FPlaced = 0;  // paragraphs placed; the ones after are not

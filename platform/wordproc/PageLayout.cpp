@@ -39,6 +39,16 @@ void PaintPage(QPainter& painter, QPrinter& printer, PageFlow& flow, int i)
     painter.restore();
 }
 
+// The page's header, footer, notes and text boxes, in the layout's pixels
+// from the paper's corner.
+void PaintParts(QPainter& painter, QPrinter& printer, PageParts& parts, const PagePlan& plan, int pages)
+{
+    painter.save();
+    painter.scale(printer.logicalDpiX() / double(PageFlow::ReferenceDpi), printer.logicalDpiY() / double(PageFlow::ReferenceDpi));
+    parts.Paint(painter, plan, pages);
+    painter.restore();
+}
+
 }  // namespace
 
 int CountPages(const QTextDocument& doc)
@@ -75,11 +85,14 @@ int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& fo
         throw EPrinter("The printer could not start the print job");
     PageFlow flow(doc);
     const int pages = qMax(1, flow.pageCount());
+    const std::vector<PagePlan> plans = flow.plans();
     for (int copy = 0; copy < qMax(1, copies); ++copy) {
         for (int i = 0; i < pages; ++i) {
             if (copy > 0 || i > 0)
                 printer.newPage();
             PaintPage(painter, printer, flow, i);
+            if (flow.parts())
+                PaintParts(painter, printer, *flow.parts(), plans[i], pages);
             if (footer.use && !footer.text.isEmpty() && (i > 0 || footer.onFirst))
                 PaintFooter(painter, printer, footer);
         }

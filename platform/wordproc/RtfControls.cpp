@@ -1,5 +1,6 @@
 // The reader's control words.
 #include <QSet>
+#include <utility>
 
 #include "platform/wordproc/RtfParser.h"
 
@@ -12,12 +13,10 @@ const QSet<QByteArray>& SkippedDestinations()
 {
     static const QSet<QByteArray> names{
         "stylesheet", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
-        "pict", "object", "header", "headerl", "headerr", "headerf", "footerl", "footerf",
-        "footnote", "annotation", "fldinst", "themedata", "colorschememapping",
+        "pict", "object", "themedata", "colorschememapping",
         "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "bkmkstart",
-        "bkmkend", "shp", "shpinst", "nonshppict", "txe", "xe", "tc", "atnid", "atnauthor",
-        "private", "userprops", "docvar", "filetbl", "pnseclvl", "pn", "pntxta", "pntxtb",
-        "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc", "nonesttables",
+        "bkmkend", "nonshppict", "txe", "xe", "tc", "private", "userprops", "docvar", "filetbl", "pnseclvl", "pn",
+        "pntxta", "pntxtb", "fldtype", "wgrffmtfilter", "sp", "sn", "sv", "ftnsep", "ftnsepc", "nonesttables",
         "aftnsep", "aftnsepc", "ftncn", "aftncn", "template", "blipuid", "factoidname"};
     return names;
 }
@@ -60,6 +59,9 @@ void RtfParser::Word(const QByteArray& name, bool hasParam, int param)
 {
     if (name == "rtf" || CodePageWord(name, hasParam, param))
         return;
+    const bool starred = std::exchange(S().starred, false);
+    if ((starred ? S().beforeStar : S().dest) == Dest::Shape && ShapeWord(name, hasParam, param))
+        return;
     if (DestinationWord(name))
         return;
     if (S().dest == Dest::FontTable && name == "f") {
@@ -82,9 +84,9 @@ void RtfParser::Word(const QByteArray& name, bool hasParam, int param)
         FColorSet = true;
         return;
     }
-    if (CharWord(name, hasParam, param) || ParaWord(name, hasParam, param))
+    if (CharWord(name, hasParam, param) || ParaWord(name, hasParam, param) || SpecialWord(name, hasParam, param))
         return;
-    SpecialWord(name, hasParam, param);
+    PartWord(name, hasParam, param, starred);
 }
 
 bool RtfParser::DestinationWord(const QByteArray& name)
@@ -101,14 +103,6 @@ bool RtfParser::DestinationWord(const QByteArray& name)
         dest = name == "title" ? Dest::Title : Dest::Author;
     } else if (dest == Dest::Info && InfoSubgroups().contains(name)) {
         dest = Dest::Skip;
-    } else if (name == "footer" || name == "footerr") {
-        if (dest == Dest::Normal && !FInfo.footer.present) {
-            Flush();
-            dest = Dest::Footer;
-            FInfo.footer.present = true;
-        } else {
-            dest = Dest::Skip;
-        }
     } else if (name == "listtext" || name == "pntext") {
         // the label that readers without lists show: the paragraph's text
         Flush();
@@ -152,6 +146,9 @@ bool RtfParser::CharWord(const QByteArray& name, bool hasParam, int param)
     } else if (name == "strike") {
         Flush();
         ch.strike = on;
+    } else if ((name[0] == 's' || name[0] == 'n') && (name == "super" || name == "sub" || name == "nosupersub")) {
+        Flush();
+        ch.vertical = name == "nosupersub" || !on ? 0 : name == "super" ? 1 : -1;
     } else if (name == "cf") {
         Flush();
         ch.color = param;
@@ -216,22 +213,15 @@ bool RtfParser::SpecialWord(const QByteArray& name, bool hasParam, int param)
         FPos += qBound(0, hasParam ? param : 0, static_cast<int>(FData.size()) - FPos);
     } else if (name == "deff") {
         FDefaultFont = param;
-    } else if (name == "titlepg") {
-        FInfo.footer.titlePage = true;
-    } else if (name == "footery") {
-        FInfo.footer.distanceTw = qBound(0, param, PaperHeightTw);
     } else if (auto it = symbols.find(name); it != symbols.end()) {
         Char(QChar(it->second));
-    } else if (dest == Dest::Footer) {
-        if (name == "par" || name == "line" || name == "tab")
-            Char(QLatin1Char(' '));
     } else if (dest != Dest::Normal) {
         return false;
-    } else if (name == "par" || name == "sect") {
+    } else if (name == "par") {
         EndParagraph();
     } else if (name == "page") {
         EndParagraph();
-        FBreakBefore = true;
+        T().breakBefore = true;
     } else if (name == "line") {
         Char(QChar(QChar::LineSeparator));
     } else if (name == "tab" || name == "cell" || name == "nestcell") {

@@ -39,6 +39,10 @@ QTextCharFormat RtfParser::Format(const CharState& ch, bool label) const
     f.setFontItalic(ch.italic);
     f.setFontUnderline(ch.underline);
     f.setFontStrikeOut(ch.strike);
+    if (ch.vertical != 0)
+        f.setVerticalAlignment(ch.vertical > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+    if (!FStack.back().pageField.isEmpty())
+        f.setProperty(PageFieldProperty, FStack.back().pageField);
     if (ch.color > 0 && ch.color < static_cast<int>(FColors.size()) && FColors[ch.color].isValid())
         f.setForeground(FColors[ch.color]);
     return f;
@@ -79,10 +83,14 @@ QTextBlockFormat RtfParser::BlockFormat(const ParaState& p) const
 
 void RtfParser::EnsureParagraph()
 {
-    if (!FParagraphPending)
+    Target& t = T();
+    if (!t.paragraphPending)
         return;
-    FCursor.insertBlock();
-    FParagraphPending = false;
+    t.cursor.insertBlock();
+    t.paragraphPending = false;
+    for (const auto& [text, format] : t.deferred)
+        t.cursor.insertText(text, format);
+    t.deferred.clear();
 }
 
 void RtfParser::Flush()
@@ -90,19 +98,23 @@ void RtfParser::Flush()
     if (FText.isEmpty())
         return;
     EnsureParagraph();
-    FCursor.insertText(FText, Format(S().ch, S().label));
+    T().cursor.insertText(FText, Format(S().ch, S().label));
     FText.clear();
 }
 
 // Gives the paragraph that holds the cursor the formats in force.
 void RtfParser::ApplyParagraph()
 {
+    Target& t = T();
     QTextBlockFormat b = BlockFormat(S().para);
-    if (FBreakBefore)
+    if (t.breakBefore)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    FBreakBefore = false;
-    FCursor.setBlockFormat(b);
-    FCursor.setBlockCharFormat(Format(S().ch));
+    t.breakBefore = false;
+    if (t.sectionPending > 0)
+        b.setProperty(SectionProperty, t.sectionPending);
+    t.sectionPending = -1;
+    t.cursor.setBlockFormat(b);
+    t.cursor.setBlockCharFormat(Format(S().ch));
 }
 
 // The paragraph's own break is written only when more follows, so the
@@ -112,16 +124,17 @@ void RtfParser::EndParagraph()
     Flush();
     EnsureParagraph();
     ApplyParagraph();
-    FParagraphPending = true;
+    T().paragraphPending = true;
 }
 
 void RtfParser::EndRow()
 {
     Flush();
-    if (!FParagraphPending) {
-        const QString text = FCursor.block().text();
+    Target& t = T();
+    if (!t.paragraphPending) {
+        const QString text = t.cursor.block().text();
         if (text.endsWith(QLatin1Char('\t')))
-            FCursor.deletePreviousChar();
+            t.cursor.deletePreviousChar();
     }
     EndParagraph();
 }

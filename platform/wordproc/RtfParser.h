@@ -5,20 +5,30 @@
 #include <QTextCursor>
 #include <QTextOption>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/wordproc/CodePages.h"
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/DocParts.h"
 #include "platform/wordproc/RtfReader.h"
 
 namespace wordproc {
 
-enum class Dest { Normal, Skip, FontTable, ColorTable, Info, Title, Author, Footer };
+// Capture: the group's characters are a value (a comment's author, a
+// field's instruction, a shape property); Shape: inside a text box, where
+// only its own words and groups count.
+enum class Dest { Normal, Skip, FontTable, ColorTable, Info, Title, Author, Capture, Shape };
+
+// What a group completes when it closes.
+enum class Role { None, Part, Note, Comment, ShapeText, Shape, Initials, CommentAuthor, CommentRef, CommentDate,
+                  RangeStart, FieldInst, ShapeName, ShapeValue };
 
 struct CharState {
     int font = -1;  // -1: the document's default font
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false;
+    int vertical = 0;  // 1 superscript, -1 subscript
     int color = 0;
 };
 
@@ -38,6 +48,29 @@ struct GroupState {
     ParaState para;
     int uc = 1;
     bool label = false;  // a list label (\listtext, \pntext): kept as text
+    bool starred = false;      // \* opened the group and no word followed yet
+    Dest beforeStar = Dest::Normal;
+    int target = 0;            // the document the group's text goes into
+    Role role = Role::None;
+    int item = -1;             // the note, comment or shape being read
+    QString pageField;         // the result of a page number field
+};
+
+// A range start's name, until the comment that names it claims it.
+constexpr int RangeNameProperty = QTextFormat::UserProperty + 19;
+
+// A document being written: the body, or a part while its group is open.
+struct Target {
+    explicit Target(QTextDocument* d) : doc(d), cursor(d) {}
+    QTextDocument* doc;
+    QTextCursor cursor;
+    Role kind = Role::None;  // of the part: Part, Note, Comment, ShapeText
+    int item = -1;
+    bool paragraphPending = false;
+    bool breakBefore = false;
+    int sectionPending = -1;
+    // anchors read between paragraphs: they open the next one
+    std::vector<std::pair<QString, QTextCharFormat>> deferred;
 };
 
 class RtfParser {
@@ -65,6 +98,20 @@ private:
     void OpenGroup();
     void CloseGroup();
 
+    // parts (RtfReaderParts.cpp)
+    bool PartWord(const QByteArray& name, bool hasParam, int param, bool starred);
+    bool SectionWord(const QByteArray& name, bool hasParam, int param);
+    bool ShapeWord(const QByteArray& name, bool hasParam, int param);
+    QTextDocument* OpenTarget(std::shared_ptr<QTextDocument>& slot, Role kind, int item);
+    void FinishTarget();
+    void CloseRole(const GroupState& closing);
+    void InsertAnchor(int target, const QString& text, const QTextCharFormat& format);
+    void PlaceDeferred(Target& t);
+    void ClaimRange(Target& t, const QString& name, int comment);
+    QString NoteMarkOf(int note) const;
+    void Capture(Role role);
+    void FinishParts();
+
     // output
     void Flush();
     void EnsureParagraph();
@@ -79,18 +126,18 @@ private:
     void EndColorEntry();
 
     GroupState& S() { return FStack.back(); }
+    Target& T() { return FTargets[S().target]; }
 
     const QByteArray& FData;
     int FPos = 0;
     QTextDocument& FDoc;
-    QTextCursor FCursor;
+    DocParts* FParts = nullptr;
+    std::vector<Target> FTargets;  // the body first, then the parts being read
     std::vector<GroupState> FStack;
     int FSkip = 0;  // fallback characters still to skip after \u
     bool FSkipTrail = false;  // the byte skipped last began a two-byte character
     int FLead = -1;  // the first byte of a two-byte character, until its second
     QString FText;  // pending run
-    bool FParagraphPending = false;
-    bool FBreakBefore = false;
     bool FStarted = false;
 
     int FDefaultFont = 0;
@@ -106,7 +153,13 @@ private:
     bool FColorSet = false;
 
     RtfInfo FInfo;
-    bool FFooterFormatTaken = false;
+
+    QString FCapture;                     // a value being read
+    QString FInitials, FAuthor;           // of the comment that follows
+    QString FFieldInst;                   // of the field whose result follows
+    QString FShapeName;                   // of the shape property whose value follows
+    QString FCommentRef;                  // of the comment being read
+    bool FOpenRanges = false;             // range starts that no comment has claimed yet
 };
 
 }  // namespace wordproc

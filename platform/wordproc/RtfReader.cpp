@@ -55,14 +55,16 @@ void ReadPlainText(const QByteArray& data, QTextDocument& doc)
 }
 
 RtfParser::RtfParser(const QByteArray& data, QTextDocument& doc)
-    : FData(data), FDoc(doc), FCursor(&doc)
+    : FData(data), FDoc(doc)
 {
 }
 
 RtfInfo RtfParser::Run()
 {
     FDoc.clear();
-    FCursor = QTextCursor(&FDoc);
+    ResetParts(FDoc);
+    FParts = &PartsOf(FDoc);
+    FTargets.assign(1, Target(&FDoc));
     FStack.assign(1, GroupState{});
     FStack.back().dest = Dest::Skip;  // until the root group opens
     const int n = FData.size();
@@ -91,8 +93,16 @@ RtfInfo RtfParser::Run()
     }
     DropLead();
     Flush();
-    if (!FParagraphPending)
+    // parts a damaged file left open end with it
+    while (FTargets.size() > 1) {
+        S().target = static_cast<int>(FTargets.size()) - 1;
+        FinishTarget();
+    }
+    S().target = 0;
+    if (!T().paragraphPending)
         ApplyParagraph();
+    PlaceDeferred(T());
+    FinishParts();
     return FInfo;
 }
 
@@ -106,6 +116,8 @@ void RtfParser::OpenGroup()
         FStarted = true;
         next = GroupState{};
     }
+    next.role = Role::None;
+    next.starred = false;
     FStack.push_back(next);
 }
 
@@ -116,8 +128,15 @@ void RtfParser::CloseGroup()
     FSkip = 0;
     if (S().dest == Dest::FontTable && !FFontName.trimmed().isEmpty())
         EndFontEntry();
-    if (FStack.size() > 1)
-        FStack.pop_back();
+    if (FStack.size() <= 1)
+        return;
+    if (S().target > 0 && S().target == static_cast<int>(FTargets.size()) - 1
+        && (S().role == Role::Part || S().role == Role::Note || S().role == Role::Comment || S().role == Role::ShapeText))
+        FinishTarget();
+    const GroupState closing = S();
+    FStack.pop_back();
+    if (closing.role != Role::None)
+        CloseRole(closing);
 }
 
 void RtfParser::ControlWord()
@@ -177,7 +196,11 @@ void RtfParser::ControlSymbol(char c)
     case '\\': case '{': case '}': Char(QLatin1Char(c)); break;
     case '~': Char(QChar(0x00A0)); break;
     case '_': Char(QChar(0x2011)); break;
-    case '*': S().dest = Dest::Skip; break;
+    case '*':
+        S().starred = true;
+        S().beforeStar = S().dest;
+        S().dest = Dest::Skip;
+        break;
     case '\r': case '\n': Word("par", false, 0); break;
     default: break;  // optional hyphen, index entries and the like
     }
@@ -234,15 +257,10 @@ void RtfParser::Char(QChar c)
         break;
     case Dest::Title: FInfo.title += c; break;
     case Dest::Author: FInfo.author += c; break;
-    case Dest::Footer:
-        if (!FFooterFormatTaken) {
-            FInfo.footer.format = Format(S().ch);
-            FFooterFormatTaken = true;
-        }
-        FInfo.footer.text += c;
-        break;
+    case Dest::Capture: FCapture += c; break;
     case Dest::Skip:
     case Dest::Info:
+    case Dest::Shape:
         break;
     }
 }

@@ -6,15 +6,16 @@
 
 #include "platform/base/Codec.h"
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/RtfWriterParts.h"
 
 namespace wordproc {
-
-namespace {
 
 QByteArray Num(const char* word, long long value)
 {
     return QByteArray(word) + QByteArray::number(value);
 }
+
+namespace {
 
 const char* FontFamilyClass(const QString& name)
 {
@@ -28,49 +29,50 @@ const char* FontFamilyClass(const QString& name)
     return "\\fnil";
 }
 
-// The tables that runs refer to by number, in order of first use.
-class Tables {
-public:
-    Tables() { FFonts.push_back(DefaultFontName()); }
-    int Font(const QString& name)
-    {
-        for (size_t i = 0; i < FFonts.size(); ++i)
-            if (FFonts[i] == name)
-                return static_cast<int>(i);
-        FFonts.push_back(name);
-        return static_cast<int>(FFonts.size() - 1);
-    }
-    int Color(const QTextCharFormat& f)
-    {
-        if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
-            return 0;
-        const QRgb rgb = f.foreground().color().rgb() & 0xFFFFFF;
-        for (size_t i = 0; i < FColors.size(); ++i)
-            if (FColors[i] == rgb)
-                return static_cast<int>(i + 1);
-        FColors.push_back(rgb);
-        return static_cast<int>(FColors.size());
-    }
-    QByteArray FontTable() const
-    {
-        QByteArray out = "{\\fonttbl";
-        for (size_t i = 0; i < FFonts.size(); ++i)
-            out += "{" + Num("\\f", static_cast<long long>(i)) + FontFamilyClass(FFonts[i])
-                   + (PictureFontName(FFonts[i]) ? "\\fcharset2 " : "\\fcharset0 ") + EscapeRtfText(FFonts[i]) + ";}";
-        return out + "}\r\n";
-    }
-    QByteArray ColorTable() const
-    {
-        QByteArray out = "{\\colortbl;";
-        for (QRgb c : FColors)
-            out += Num("\\red", qRed(c)) + Num("\\green", qGreen(c)) + Num("\\blue", qBlue(c)) + ";";
-        return out + "}\r\n";
-    }
+}  // namespace
 
-private:
-    std::vector<QString> FFonts;
-    std::vector<QRgb> FColors;
-};
+Tables::Tables()
+{
+    FFonts.push_back(DefaultFontName());
+}
+
+int Tables::Font(const QString& name)
+{
+    for (size_t i = 0; i < FFonts.size(); ++i)
+        if (FFonts[i] == name)
+            return static_cast<int>(i);
+    FFonts.push_back(name);
+    return static_cast<int>(FFonts.size() - 1);
+}
+
+int Tables::Color(const QTextCharFormat& f)
+{
+    if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
+        return 0;
+    const QRgb rgb = f.foreground().color().rgb() & 0xFFFFFF;
+    for (size_t i = 0; i < FColors.size(); ++i)
+        if (FColors[i] == rgb)
+            return static_cast<int>(i + 1);
+    FColors.push_back(rgb);
+    return static_cast<int>(FColors.size());
+}
+
+QByteArray Tables::FontTable() const
+{
+    QByteArray out = "{\\fonttbl";
+    for (size_t i = 0; i < FFonts.size(); ++i)
+        out += "{" + Num("\\f", static_cast<long long>(i)) + FontFamilyClass(FFonts[i])
+               + (PictureFontName(FFonts[i]) ? "\\fcharset2 " : "\\fcharset0 ") + EscapeRtfText(FFonts[i]) + ";}";
+    return out + "}\r\n";
+}
+
+QByteArray Tables::ColorTable() const
+{
+    QByteArray out = "{\\colortbl;";
+    for (QRgb c : FColors)
+        out += Num("\\red", qRed(c)) + Num("\\green", qGreen(c)) + Num("\\blue", qBlue(c)) + ";";
+    return out + "}\r\n";
+}
 
 QByteArray CharProps(const QTextCharFormat& f, Tables& tables)
 {
@@ -84,10 +86,16 @@ QByteArray CharProps(const QTextCharFormat& f, Tables& tables)
         out += "\\ul";
     if (f.fontStrikeOut())
         out += "\\strike";
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        out += "\\super";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        out += "\\sub";
     if (const int color = tables.Color(f))
         out += Num("\\cf", color);
     return out;
 }
+
+namespace {
 
 QByteArray LineHeight(const QTextBlockFormat& b)
 {
@@ -139,7 +147,9 @@ QByteArray ParaProps(const QTextBlockFormat& b)
     return out;
 }
 
-QByteArray Paragraph(const QTextBlock& block, Tables& tables)
+}  // namespace
+
+QByteArray Paragraph(const QTextBlock& block, Output& output, const char* ending)
 {
     QByteArray out = ParaProps(block.blockFormat());
     QByteArray props;
@@ -148,38 +158,23 @@ QByteArray Paragraph(const QTextBlock& block, Tables& tables)
         const QTextFragment frag = it.fragment();
         if (!frag.isValid() || frag.length() == 0)
             continue;
-        const QByteArray p = CharProps(frag.charFormat(), tables);
+        const QTextCharFormat format = frag.charFormat();
+        empty = false;
+        if (WritesAsGroup(format)) {
+            out += AnchorText(format, frag.text(), output);
+            continue;
+        }
+        const QByteArray p = CharProps(format, output.tables);
         if (p != props) {
             out += p + " ";
             props = p;
         }
         out += EscapeRtfText(frag.text());
-        empty = false;
     }
     if (empty)
-        out += CharProps(block.charFormat(), tables) + " ";
-    return out + "\\par\r\n";
+        out += CharProps(block.charFormat(), output.tables) + " ";
+    return out + ending + "\r\n";
 }
-
-QByteArray Footer(const RtfFooterOut& f, Tables& tables)
-{
-    if (f.text.isEmpty())
-        return QByteArray();
-    QTextCharFormat format = PlainFormat(f.fontName, f.points);
-    if (f.bold)
-        format.setFontWeight(QFont::Bold);
-    format.setFontItalic(f.italic);
-    format.setFontUnderline(f.underline);
-    QByteArray out = Num("\\footery", f.distanceTw);
-    if (!f.onFirst)
-        out += "\\titlepg";
-    out += "\r\n{\\footer\\pard " + CharProps(format, tables) + " " + EscapeRtfText(f.text) + "\\par}\r\n";
-    if (!f.onFirst)
-        out += "{\\footerf\\pard\\plain\\par}\r\n";
-    return out;
-}
-
-}  // namespace
 
 QByteArray EscapeRtfText(const QString& text)
 {
@@ -212,22 +207,39 @@ QByteArray EscapeRtfText(const QString& text)
 QByteArray WriteRtf(const QTextDocument& doc, const RtfDocInfo& info)
 {
     Tables tables;
-    QByteArray body;
-    body += Footer(info.footer, tables);
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        body += Paragraph(b, tables);
+    const DocParts* parts = FindParts(doc);
+    if (parts && parts->Empty())
+        parts = nullptr;
+    Output output{tables, parts, {}};
+    if (parts && !parts->comments.empty())
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const QTextCharFormat f = it.fragment().charFormat(); f.hasProperty(CommentStartProperty))
+                    output.rangedComments.insert(f.intProperty(CommentStartProperty));
+    const RtfFooterOut* own = info.footer.text.isEmpty() ? nullptr : &info.footer;
+    QByteArray body = SectionStart(0, output, own);
+    const int sections = parts ? static_cast<int>(parts->sections.size()) : 1;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const int opens = sections > 1 && b.next().isValid() ? SectionOpenedBy(b.next()) : -1;
+        if (opens > 0 && opens < sections) {
+            body += Paragraph(b, output, "\\sect");
+            body += SectionStart(opens, output, own);
+        } else {
+            body += Paragraph(b, output);
+        }
+    }
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\deflang1033\r\n";
     out += tables.FontTable();
     out += tables.ColorTable();
     out += "{\\info{\\title " + EscapeRtfText(info.title) + "}{\\author " + EscapeRtfText(info.author) + "}}\r\n";
     out += Num("\\paperw", PaperWidthTw) + Num("\\paperh", PaperHeightTw) + Num("\\margl", MarginTw)
-           + Num("\\margr", MarginTw) + Num("\\margt", MarginTw) + Num("\\margb", MarginTw) + Num("\\deftab", DefaultTabTw) + "\r\n";
+           + Num("\\margr", MarginTw) + Num("\\margt", MarginTw) + Num("\\margb", MarginTw) + Num("\\deftab", DefaultTabTw)
+           + DocumentWords(parts) + "\r\n";
     out += "\\sectd" + Num("\\pgwsxn", PaperWidthTw) + Num("\\pghsxn", PaperHeightTw)
            + Num("\\marglsxn", MarginTw) + Num("\\margrsxn", MarginTw) + Num("\\margtsxn", MarginTw)
            + Num("\\margbsxn", MarginTw);
-    out += body.startsWith("\\footery") ? body : "\r\n" + body;
-    return out + "}\r\n";
+    return out + body + "}\r\n";
 }
 
 }  // namespace wordproc

@@ -3,6 +3,7 @@
 
 #include "WordprocTestUtil.h"
 #include "platform/wordproc/DocFormat.h"
+#include "platform/wordproc/DocParts.h"
 
 using namespace wptest;
 using Strings = std::vector<std::string>;
@@ -227,4 +228,33 @@ TEST_F(Editing, NewDocumentEmptiesTextAndInformation)
     EXPECT_EQ(w.DocumentInfo.Author, "");
     EXPECT_EQ(w.CaretPosition(), 0);
     EXPECT_EQ(wordproc::FontFamily(w.CurrentFormat()), QStringLiteral("Times New Roman"));
+}
+
+// Text typed after a note's mark, a comment's or a text box's anchor is
+// text of the paragraph, not part of the anchor; the anchors stay.
+TEST_F(Editing, TextAfterAnAnchorIsTheParagraphsOwn)
+{
+    Load(w, dir, Rtf("\\f1\\fs20 Clause [A]{\\super\\chftn}{\\footnote\\pard\\plain Note.} and [B]{\\*\\atnid X}{\\*\\atnauthor Y}"
+                     "\\chatn{\\*\\annotation\\pard\\plain Comment.} end.\\par"));
+    EXPECT_EQ(w.PlainText(), "Clause [A]1 and [B] end.");
+    ReplaceAll(w, "[A]", "Ann");
+    ReplaceAll(w, "[B]", "Bo");
+    EXPECT_EQ(w.PlainText(), "Clause Ann1 and Bo end.");
+    // the caret right after the mark, and right after the comment's anchor
+    for (const char* after : {"Ann1", "Bo"}) {
+        w.MoveToStart();
+        ASSERT_TRUE(w.FindText(after, false));
+        w.SetSelLength(0);
+        w.SetSelStart(w.CaretPosition() + (std::string(after) == "Bo" ? 1 : 0));
+        w.InsertText("x");
+        const QTextCharFormat f = FormatAt(w, w.CaretPosition() - 1);
+        EXPECT_FALSE(wordproc::IsAnchor(f)) << after;
+        EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignNormal) << after;
+        EXPECT_DOUBLE_EQ(f.fontPointSize(), 10) << after;
+    }
+    EXPECT_EQ(w.PlainText(), "Clause Ann1x and Box end.");
+    const wordproc::DocParts* parts = wordproc::FindParts(*w.Document());
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->notes.size(), 1u);
+    EXPECT_EQ(parts->comments.size(), 1u);
 }

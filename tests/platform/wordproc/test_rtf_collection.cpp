@@ -12,10 +12,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QXmlStreamReader>
 #include <map>
 
 #include "OutsideTools.h"
+#include "WriterParts.h"
 
 using namespace wptest;
 
@@ -48,54 +48,6 @@ std::map<QString, QStringList> Declared()
 QString Tool(const QStringList& args)
 {
     return RunTool(QStringLiteral(CORVANTA_RTF_TOOL), args, 60000);
-}
-
-// The parts of a document besides its body, from Writer's flat ODF: each
-// as "kind: text", headers and footers once each however many page
-// styles carry them, the others in the order of the document.
-QStringList Parts(const QString& fodt)
-{
-    static const std::map<QString, QString> kinds{
-        {QStringLiteral("header"), QStringLiteral("header")},       {QStringLiteral("header-left"), QStringLiteral("header")},
-        {QStringLiteral("header-first"), QStringLiteral("header first")}, {QStringLiteral("footer"), QStringLiteral("footer")},
-        {QStringLiteral("footer-left"), QStringLiteral("footer")},  {QStringLiteral("footer-first"), QStringLiteral("footer first")},
-        {QStringLiteral("note"), QStringLiteral("note")},           {QStringLiteral("annotation"), QStringLiteral("comment")},
-        {QStringLiteral("text-box"), QStringLiteral("text box")}};
-    QFile f(fodt);
-    if (fodt.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<LibreOffice gave no document>")};
-    QXmlStreamReader xml(&f);
-    QStringList pageParts, ordered;
-    QString kind, text;
-    int depth = 0;  // inside the part being read
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QString name = xml.name().toString();
-            if (depth == 0) {
-                const auto it = kinds.find(name);
-                if (it == kinds.end())
-                    continue;
-                kind = it->second;
-                text.clear();
-            } else if (name == QLatin1String("creator") || name == QLatin1String("date")) {
-                xml.skipCurrentElement();  // a comment's author and date
-                continue;
-            }
-            ++depth;
-            if (name == QLatin1String("p") || name == QLatin1String("h"))
-                text += QLatin1Char(' ');
-        } else if (xml.isCharacters() && depth > 0) {
-            text += xml.text();
-        } else if (xml.isEndElement() && depth > 0 && --depth == 0) {
-            const QString part = kind + QStringLiteral(": ") + text.simplified();
-            if (!text.simplified().isEmpty())
-                (kind.startsWith(QLatin1String("header")) || kind.startsWith(QLatin1String("footer")) ? pageParts : ordered) << part;
-        }
-    }
-    pageParts.removeDuplicates();
-    pageParts.sort();
-    return pageParts + ordered;
 }
 
 }  // namespace
@@ -168,8 +120,8 @@ TEST(RtfCollection, OurSavedFilesReadInWriterAsTheOriginals)
             EXPECT_EQ(Tool({QStringLiteral("pages"), originals[i]}).trimmed().toInt(), PdfPages(pdfs[i])) << "pages";
         }
         if (checks.contains(QStringLiteral("parts"))) {
-            EXPECT_EQ(Parts(fodtSaved[i]).join(QLatin1Char('\n')).toStdString(),
-                      Parts(fodtOriginal[i]).join(QLatin1Char('\n')).toStdString()) << "parts";
+            EXPECT_EQ(WriterParts(fodtSaved[i]).join(QLatin1Char('\n')).toStdString(),
+                      WriterParts(fodtOriginal[i]).join(QLatin1Char('\n')).toStdString()) << "parts";
         }
         ++i;
     }

@@ -86,3 +86,63 @@ TEST_F(RtfWriterDoc, EmptyParagraphsKeepTheirSize)
     EXPECT_DOUBLE_EQ(second.charFormat().fontPointSize(), 20);
     EXPECT_DOUBLE_EQ(second.next().charFormat().fontPointSize(), 8);
 }
+
+// A document's own footers are its own until the program sets its footer,
+// which then stands in for them; the headers stay either way.
+TEST_F(RtfWriterDoc, TheProgramsFooterStandsInForTheDocumentsOnlyOnceSet)
+{
+    Load(w, dir, Rtf("{\\header\\pard\\plain\\f0 Own head\\par}"
+                     "{\\footer\\pard\\plain\\qr\\f1\\fs16 Own foot {\\b page} {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}Body\\par"));
+    EXPECT_EQ(w.Footer, "Own foot page 1");
+    EXPECT_TRUE(w.PrintingInfo.UseFooter);
+    auto footerOf = [&](const std::string& rtf) {
+        TUdcMWPStandard back;
+        back.LoadFromFile(vcl::FromQ(dir.write(QStringLiteral("back.rtf"), rtf)));
+        return back.Footer;
+    };
+    // untouched, and with the merge's UseFooter off: the document's, field and all
+    for (bool use : {true, false}) {
+        w.PrintingInfo.UseFooter = use;
+        const std::string rtf = Saved();
+        EXPECT_NE(rtf.find("{\\field{\\*\\fldinst PAGE}{\\fldrslt "), std::string::npos) << use;
+        EXPECT_NE(rtf.find("\\qr"), std::string::npos) << use;
+        EXPECT_NE(rtf.find("Own head"), std::string::npos) << use;
+        EXPECT_EQ(footerOf(rtf), "Own foot page 1") << use;
+    }
+    // the initials footer, as the generator sets it
+    w.PrintingInfo.UseFooter = true;
+    w.Footer = "Initials: ____";
+    w.FooterFont = TMwpFont{"Arial", 8, 0};
+    const std::string rtf = Saved();
+    EXPECT_EQ(rtf.find("Own foot"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\footer\\pard \\plain\\f1\\fs16 Initials: ____\\par}"), std::string::npos);
+    EXPECT_NE(rtf.find("Own head"), std::string::npos);
+    EXPECT_EQ(footerOf(rtf), "Initials: ____");
+}
+
+// A document with every part saves, reloads and saves again to the same
+// bytes; an edit that splits the paragraph opening a section keeps one
+// section break.
+TEST_F(RtfWriterDoc, PartsAndSectionsSaveTheSameTwice)
+{
+    Load(w, dir, Rtf("\\facingp\\titlepg{\\headerf\\pard\\plain First\\par}{\\headerl\\pard\\plain Left\\par}"
+                     "{\\footer\\pard\\plain Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+                     "\\pard\\plain A {\\*\\atrfstart 1}ranged{\\*\\atrfend 1}{\\*\\atnid A}{\\*\\atnauthor Ann}\\chatn"
+                     "{\\*\\annotation{\\*\\atnref 1}\\pard\\plain Remark.} text"
+                     "{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Foot.}{\\footnote\\ftnalt\\pard\\plain End.}\\par"
+                     "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom800{\\sp{\\sn shapeType}{\\sv 202}}"
+                     "{\\shptxt\\pard\\plain Boxed\\par}}}B\\sect\\sectd\\sbkodd{\\header\\pard\\plain Second\\par}C\\par"));
+    w.MoveToEnd();
+    w.InsertText("\r\nD");
+    const std::string once = Saved();
+    TUdcMWPStandard back;
+    back.LoadFromFile(vcl::FromQ(dir.write(QStringLiteral("once.rtf"), once)));
+    back.SaveToFile(vcl::FromQ(dir.file(QStringLiteral("twice.rtf"))));
+    EXPECT_EQ(testsupport::TempDir::read(dir.file(QStringLiteral("twice.rtf"))), once);
+    size_t sects = 0;
+    for (size_t at = once.find("\\sect\r\n"); at != std::string::npos; at = once.find("\\sect\r\n", at + 1))
+        ++sects;
+    EXPECT_EQ(sects, 1u);
+    EXPECT_EQ(back.PlainText(), "A ranged text1i\nB\nC\nD");
+    EXPECT_EQ(back.PageCount(), w.PageCount());
+}
