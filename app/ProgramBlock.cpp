@@ -48,12 +48,16 @@ void RunMissingDatabase()
     Application->Terminate();
 }
 
+// The splash as soon as it can be, drawn at once; then the hourglass:
+// loading the cursor theme takes longer than showing the splash, and
+// before the splash no window of the program is on the screen to wear
+// the cursor. Both are up before the main window is made.
 void ShowSplash()
 {
-    Screen->SetCursor(crHourGlass);
     MakeOwnedForm(SplashForm);
     SplashForm->Show();
-    SplashForm->repaint();
+    SplashForm->Repaint();
+    Screen->SetCursor(crHourGlass);
 }
 
 void RunProgram()

@@ -33,6 +33,22 @@ TSplashForm::~TSplashForm()
     Destroying();
 }
 
+// Qt tells the accessibility bridge of every control it shows, and its
+// first word connects the bridge to the session bus, which takes longer
+// than putting the window on the screen. Shown with its panel hidden, the
+// window maps first, as a window without controls does, and the panel
+// follows before anything is painted.
+void TSplashForm::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        TForm::setVisible(visible);
+        return;
+    }
+    SplashPanel->hide();
+    TForm::setVisible(true);
+    SplashPanel->show();
+}
+
 void TSplashForm::SplashFormOnCreate()
 {
     SetScaled(false);

@@ -26,6 +26,8 @@ public:
     QTimer* SplashTimer;
     bool TimedOut = false;
 
+    void setVisible(bool visible) override;
+
 public slots:
     void SplashFormOnCreate();
     void SplashOnTimer();

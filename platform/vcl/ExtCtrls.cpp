@@ -237,6 +237,12 @@ void TImage::LoadFromFile(const std::string& fileName)
     if (!winpath::FileExists(fileName) || !file.open(QIODevice::ReadOnly))
         throw EFOpenError("Cannot open file \"" + fileName + "\"");
     QImageReader reader(&file);
+    // A bitmap goes straight to Qt's own reader: asked by content, Qt
+    // loads every picture plugin first, which takes longer than the read.
+    if (file.peek(2) == "BM") {
+        reader.setFormat("bmp");
+        reader.setAutoDetectImageFormat(false);
+    }
     QImage picture = reader.read();
     if (picture.isNull())
         throw EInvalidGraphic("The file \"" + fileName + "\" does not hold a valid picture");

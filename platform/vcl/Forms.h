@@ -105,6 +105,10 @@ public:
     void Close();
     bool Visible() const { return isVisible(); }
     void SetVisible(bool visible) { setVisible(visible); }
+    // Paints the shown form now, before returning, also when no message
+    // loop runs yet: a window the window system has not yet exposed is
+    // waited for first (up to a moment), handling no input meanwhile.
+    void Repaint();
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);

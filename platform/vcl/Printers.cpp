@@ -24,21 +24,30 @@ static QString SystemPrinterName()
     return QPrinterInfo::availablePrinterNames().isEmpty() ? QString() : QPrinterInfo::defaultPrinterName();
 }
 
-TPrinter::TPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    const QString name = SystemPrinterName();
-    FToPdf = name.isEmpty();
-    if (!FToPdf)
-        FPrinter->setPrinterName(name);
-}
+TPrinter::TPrinter() = default;
 
 TPrinter::~TPrinter()
 {
     DropJob();
 }
 
+// Asking the print system (CUPS) takes longer than showing a window; a run
+// that never prints never waits for it.
+QPrinter& TPrinter::Held() const
+{
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const QString name = SystemPrinterName();
+        FToPdf = name.isEmpty();
+        if (!FToPdf)
+            FPrinter->setPrinterName(name);
+    }
+    return *FPrinter;
+}
+
 void TPrinter::SetPrintsToPdf(bool toPdf)
 {
+    Held();
     FToPdf = toPdf;
     if (!toPdf) {
         FPrinter->setOutputFileName(QString());
@@ -104,7 +113,7 @@ void TPrinter::DropJob()
 
 QPrinter& TPrinter::BeginJob(const QString& title)
 {
-    FPrinter->setDocName(title);
+    Held().setDocName(title);
     FLastPdf.clear();
     DropJob();  // one that never ended, its painter having failed
     if (FToPdf) {
@@ -142,6 +151,7 @@ void TPrinter::EndJob()
 
 void TPrinter::PrepareSetup()
 {
+    Held();
     FProposedPdf.clear();
     if (!FToPdf)
         return;
@@ -152,7 +162,7 @@ void TPrinter::PrepareSetup()
 
 void TPrinter::AdoptSetup()
 {
-    if (FPrinter->outputFormat() == QPrinter::NativeFormat && !FPrinter->printerName().isEmpty()) {
+    if (Held().outputFormat() == QPrinter::NativeFormat && !FPrinter->printerName().isEmpty()) {
         // A file name left from a PDF job would turn the job into a file.
         FPrinter->setOutputFileName(QString());
         FToPdf = false;

@@ -2,7 +2,9 @@
 // The application's current printer: one QPrinter held by the platform.
 // It starts on the system's default printer; on a machine with no default
 // printer (or when told so) every print job becomes a new PDF file in a
-// settable folder. The print-setup dialog changes it.
+// settable folder. The print-setup dialog changes it. The print system is
+// asked for its default printer only when the printer is first needed (a
+// job, the dialog, the PDF choice), never at start-up.
 #include <QString>
 #include <memory>
 
@@ -14,10 +16,14 @@ public:
     ~TPrinter();
 
     // The held printer, for the Print Setup dialog to change.
-    QPrinter& QtPrinter() { return *FPrinter; }
+    QPrinter& QtPrinter() { return Held(); }
 
     // True when jobs go to PDF files rather than a system printer.
-    bool PrintsToPdf() const { return FToPdf; }
+    bool PrintsToPdf() const
+    {
+        Held();
+        return FToPdf;
+    }
     void SetPrintsToPdf(bool toPdf);
     // Folder of the PDF files (a host path); created when needed.
     void SetPdfFolder(const QString& hostFolder) { FPdfFolder = hostFolder; }
@@ -51,9 +57,11 @@ public:
 private:
     QString NextPdfFile() const;
     void DropJob();
+    // The QPrinter, made on the system's default printer at the first use.
+    QPrinter& Held() const;
 
-    std::unique_ptr<QPrinter> FPrinter;
-    bool FToPdf = true;
+    mutable std::unique_ptr<QPrinter> FPrinter;
+    mutable bool FToPdf = true;
     QString FPdfFolder;
     QString FPdfFile;
     QString FLastPdf;

@@ -13,10 +13,13 @@
 #include "windows/QzSplash.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +31,33 @@ bool Has(const std::vector<TCursor>& list, TCursor c)
 }
 
 class Startup : public ProgramTest {};
+
+// What is on the screen when the main window begins to be made: the first
+// event that reaches it tells the moment.
+class AtMainWindow : public QObject {
+public:
+    bool seen = false;
+    bool splashUp = false;
+    bool pictureDrawn = false;  // by then
+    TCursor cursor = crDefault;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && SplashForm && watched == SplashForm->Image1 && !SplashForm->Image1->Empty())
+            drawn = true;
+        if (!seen && std::string_view(watched->metaObject()->className()) == "TMainForm") {
+            seen = true;
+            splashUp = SplashForm && SplashForm->isVisible();
+            pictureDrawn = drawn;
+            cursor = Screen->Cursor();
+        }
+        return false;
+    }
+
+private:
+    bool drawn = false;
+};
 
 TEST_F(Startup, WithoutTheUserTableOnlyTheMissingDatabaseWindowShows)
 {
@@ -148,6 +178,23 @@ TEST_F(Startup, ANewUserWhoCancelsHisDetailsStillGetsTheGettingStartedWindow)
     EXPECT_NE(std::search(shown.begin(), shown.end(), order.begin(), order.end()), shown.end());
     EXPECT_TRUE(mainMaximised);
     EXPECT_EQ(apptest::UserRowsByOutsideReader(userData()).size(), 1u);
+}
+
+TEST_F(Startup, TheSplashIsDrawnWithItsPictureUnderTheHourglassBeforeTheMainWindowIsMade)
+{
+    WriteSettings("Anna", "", "Doe", "03/07/1961");
+    AddUserRow("Anna", "Doe");
+    AcceptDisclaimer();
+    ExitWhenIdle();
+    AtMainWindow at;
+    qApp->installEventFilter(&at);
+    EXPECT_EQ(Run(), 0);
+    qApp->removeEventFilter(&at);
+    ASSERT_TRUE(at.seen);
+    EXPECT_TRUE(at.splashUp);
+    // Drawn at its showing, not once the first messages are handled.
+    EXPECT_TRUE(at.pictureDrawn);
+    EXPECT_EQ(at.cursor, crHourGlass);
 }
 
 TEST_F(Startup, TheSplashStaysAtLeastThreeSecondsAndGoesWithTheFirstShowing)
