@@ -1,12 +1,8 @@
 #include "platform/wordproc/PageFonts.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QPdfWriter>
 #include <QTextDocument>
 
-#include "platform/wordproc/DocFormat.h"
-#include "platform/wordproc/PageLayout.h"
+#include "platform/wordproc/PageFlow.h"
 #include "platform/wordproc/RtfReader.h"
 
 namespace wordproc {
@@ -30,7 +26,7 @@ QByteArray Document()
 {
     const QByteArray sample = Sample();
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-                     "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset0 Courier New;}}";
+                     "{\\f1\\fswiss\\fcharset0 Arial;}}";
     for (const char* font : {"\\f0", "\\f1"})
         for (const int halfPoints : {16, 18, 22, 24, 32})
             for (const char* style : {"", "\\b", "\\i", "\\b\\i"})
@@ -43,22 +39,18 @@ QByteArray Document()
 
 void LoadPageFonts()
 {
-    // Counted once, so that everything a count does the first time is
-    // done; then kept laid out at the count's resolution for the rest of
-    // the run (never freed: the fonts go before static objects would),
-    // since the font cache lets go within seconds of fonts nothing holds.
-    static QTextDocument* kept = nullptr;
+    // The document laid out on its pages once, as a page count lays one
+    // out (the layout's device, fontconfig's matches, the faces on the
+    // device, their line measures); the flow is then kept for the rest of
+    // the run (never freed: the fonts go before static objects would), as
+    // its lines hold the faces, which the font cache lets go of within
+    // seconds once nothing holds them.
+    static PageFlow* kept = nullptr;
     if (kept)
         return;
-    kept = new QTextDocument;
-    ReadRtf(Document(), *kept);
-    CountPages(*kept);
-    auto* sink = new QBuffer;
-    sink->open(QIODevice::WriteOnly);
-    auto* device = new QPdfWriter(sink);
-    device->setResolution(1200);
-    kept->documentLayout()->setPaintDevice(device);
-    kept->setPageSize(QSizeF(device->logicalDpiX() * TextWidthTw / 1440.0, device->logicalDpiY() * TextHeightTw / 1440.0));
+    QTextDocument doc;
+    ReadRtf(Document(), doc);
+    kept = new PageFlow(doc);
     kept->pageCount();
 }
 

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/base/Exceptions.h"
@@ -54,25 +53,6 @@ void PaintParts(QPainter& painter, QPrinter& printer, PageParts& parts, const Pa
 int CountPages(const QTextDocument& doc)
 {
     return qMax(1, PageFlow(doc).pageCount());
-}
-
-void WarmUpPageLayout()
-{
-    QTextDocument doc;
-    QTextCursor cursor(&doc);
-    for (const QString& family : {DefaultFontName(), QStringLiteral("Arial")}) {
-        for (const double points : {8.0, 9.0, 10.0, 11.0, 12.0, 14.0, 16.0}) {
-            QTextCharFormat format = PlainFormat(family, points);
-            cursor.insertText(QStringLiteral("Aa "), format);
-            format.setFontItalic(true);
-            cursor.insertText(QStringLiteral("Aa "), format);
-            format.setFontItalic(false);
-            format.setFontWeight(QFont::Bold);
-            cursor.insertText(QStringLiteral("Aa"), format);
-            cursor.insertBlock();
-        }
-    }
-    CountPages(doc);
 }
 
 int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& footer, int copies)

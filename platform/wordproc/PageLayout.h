@@ -19,11 +19,6 @@ struct FooterSpec {
 
 int CountPages(const QTextDocument& doc);
 
-// Loads what a first page count needs (the layout device, the font
-// database and fontconfig's answers, the faces of the default fonts), so
-// that the first document of a run costs what any other costs.
-void WarmUpPageLayout();
-
 // Paints every page `copies` times; returns the number of pages per copy.
 int PrintPages(const QTextDocument& doc, QPrinter& printer, const FooterSpec& footer, int copies);
 
