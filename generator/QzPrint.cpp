@@ -123,8 +123,17 @@ void TFormProcessor::DoClose(TCloseAction& action)
 void TFormProcessor::LoadAhead()
 {
     wordproc::LoadPageFonts();
-    // The status panel drawn once off the screen: its labels' fonts, the
-    // bar's text and the buttons' glyphs are then ready.
+    // The bar drawn at every percentage: the glyphs of its texts are made
+    // and their sizes measured, which a merge's steps would otherwise do
+    // one at a time, each step a new percentage.
+    const int value = ProgBar1->Value(), maxValue = ProgBar1->MaxValue();
+    ProgBar1->SetMaxValue(100);
+    for (int v = 0; v <= 100; ++v)
+        ProgBar1->SetValue(v);
+    ProgBar1->SetMaxValue(maxValue);
+    ProgBar1->SetValue(value);
+    // The status panel drawn once off the screen: its labels' fonts and
+    // the buttons' glyphs are then ready.
     Panel2->grab();
 }
 

@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -126,15 +127,26 @@ bool TCanvas::StraightLine(TPoint from, TPoint to, QRgb rgb)
         span(from.X, to.X, x0, x1);
     else
         span(from.Y, to.Y, y0, y1);
+    FillRows(x0, y0, x1, y1, rgb);
+    return true;
+}
+
+// [x0, x1) x [y0, y1), cut to the image, written through its bits (the
+// image detached once, not at every row) in a 32-bit format.
+void TCanvas::FillRows(int x0, int y0, int x1, int y1, QRgb rgb)
+{
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, FTarget->width());
     y1 = std::min(y1, FTarget->height());
+    if (y0 >= y1 || x0 >= x1)
+        return;
+    uchar* bits = FTarget->bits();
+    const qsizetype stride = FTarget->bytesPerLine();
     for (int y = y0; y < y1; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(FTarget->scanLine(y));
-        std::fill(line + std::min(x0, x1), line + x1, rgb);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(line + x0, line + x1, rgb);
     }
-    return true;
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -217,6 +229,12 @@ void TCanvas::FillRect(const TRect& r)
 {
     if (!FTarget || FTarget->isNull() || r.Width() < 1 || r.Height() < 1)
         return;
+    // A solid fill is the brush's colour in every pixel, as a painter
+    // would write it.
+    if (Brush.Style() == bsSolid && !FClipOn && Direct32()) {
+        FillRows(r.Left, r.Top, r.Right, r.Bottom, Rgb(Brush.Color()));
+        return;
+    }
     QPainter p(FTarget);
     ShapeBegin(p, false, true);
     p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
@@ -300,14 +318,20 @@ bool TCanvas::CopyRows(const TRect& dest, const TCanvas& source, const QImage& f
     const int dy0 = std::max({0, -dest.Top, -srcRect.Top});
     const int dx1 = std::min({dest.Width(), FTarget->width() - dest.Left, from.width() - srcRect.Left});
     const int dy1 = std::min({dest.Height(), FTarget->height() - dest.Top, from.height() - srcRect.Top});
+    if (dx0 >= dx1 || dy0 >= dy1)
+        return true;
     const std::uint32_t mode = CopyMode;
+    const uchar* sourceBits = from.constBits();
+    uchar* bits = FTarget->bits();
+    const qsizetype sourceStride = from.bytesPerLine(), stride = FTarget->bytesPerLine();
     for (int dy = dy0; dy < dy1; ++dy) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(from.constScanLine(srcRect.Top + dy));
-        QRgb* d = reinterpret_cast<QRgb*>(FTarget->scanLine(dest.Top + dy));
+        const QRgb* s = reinterpret_cast<const QRgb*>(sourceBits + (srcRect.Top + dy) * sourceStride);
+        QRgb* d = reinterpret_cast<QRgb*>(bits + (dest.Top + dy) * stride);
         const int sx = srcRect.Left, x = dest.Left;
         if (mode != SRCAND && mode != SRCPAINT) {
-            for (int dx = dx0; dx < dx1; ++dx)
-                d[x + dx] = s[sx + dx] | 0xFF000000u;
+            // An RGB32 pixel is 0xffRRGGBB already: the row is copied as
+            // it stands, as Qt's own drawing copies it.
+            std::memcpy(d + x + dx0, s + sx + dx0, static_cast<std::size_t>(dx1 - dx0) * sizeof(QRgb));
         } else {
             for (int dx = dx0; dx < dx1; ++dx)
                 d[x + dx] = Combine(mode, d[x + dx] | 0xFF000000u, s[sx + dx] | 0xFF000000u, false);
@@ -350,11 +374,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     p.setFont(f);
     const QString s = vcl::ToQ(text);
     const QFontMetrics fm(f);
+    const int advance = fm.horizontalAdvance(s);
     if (Brush.Style() != bsClear)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), QColor(Rgb(Brush.Color())));
+        p.fillRect(QRect(x, y, advance, fm.height()), QColor(Rgb(Brush.Color())));
     p.setPen(QColor(Rgb(Font.Color())));
     p.drawText(QPoint(x, y + fm.ascent()), s);
-    FPenPos = {x + fm.horizontalAdvance(s), y};
+    FPenPos = {x + advance, y};
 }
 
 int TCanvas::TextWidth(const std::string& text) const

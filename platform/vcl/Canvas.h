@@ -95,6 +95,7 @@ private:
     bool Direct32() const;
     void Plot(int x, int y, QRgb rgb);
     bool StraightLine(TPoint from, TPoint to, QRgb rgb);
+    void FillRows(int x0, int y0, int x1, int y1, QRgb rgb);
     bool CopyRows(const TRect& dest, const TCanvas& source, const QImage& from, const TRect& srcRect);
     bool Inside(int x, int y) const;
     void ShapeBegin(class QPainter& p, bool outline, bool fill) const;

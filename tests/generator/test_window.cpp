@@ -313,7 +313,10 @@ TEST_F(Window, AnErrorInTheMergeIsReportedAndLeavesTheButtonsDisabled)
 
 TEST_F(Window, LoadingAheadLeavesTheWindowAsItWasForTheFirstDocument)
 {
+    const int value = FormProcessor->ProgBar1->Value(), maxValue = FormProcessor->ProgBar1->MaxValue();
     FormProcessor->LoadAhead();
+    EXPECT_EQ(FormProcessor->ProgBar1->Value(), value);
+    EXPECT_EQ(FormProcessor->ProgBar1->MaxValue(), maxValue);
     Show("M&DPRENUP2", [&](TFormProcessor& w) {
         EXPECT_TRUE(w.InitiatorPanel->isVisible());
         EXPECT_EQ(Status(w), "Loading data...");
