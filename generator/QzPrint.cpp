@@ -123,6 +123,12 @@ void TFormProcessor::DoClose(TCloseAction& action)
 void TFormProcessor::LoadAhead()
 {
     wordproc::LoadPageFonts();
+    DrawBarAhead();
+    DrawStatusAhead();
+}
+
+void TFormProcessor::DrawBarAhead()
+{
     // The bar drawn at every percentage: the glyphs of its texts are made
     // and their sizes measured, which a merge's steps would otherwise do
     // one at a time, each step a new percentage.
@@ -132,9 +138,21 @@ void TFormProcessor::LoadAhead()
         ProgBar1->SetValue(v);
     ProgBar1->SetMaxValue(maxValue);
     ProgBar1->SetValue(value);
-    // The status panel drawn once off the screen: its labels' fonts and
-    // the buttons' glyphs are then ready.
-    Panel2->grab();
+}
+
+void TFormProcessor::DrawStatusAhead()
+{
+    // The status panel drawn off the screen with each status a merge
+    // shows: the glyphs of its labels' texts are then made where they
+    // stand, and the buttons' glyphs are ready.
+    const QString status = LblStatus->text(), pages = LblNumberOfPages->text();
+    LblNumberOfPages->setText(QStringLiteral("..."));
+    for (const std::string* text : {&StatusLoading, &StatusGenerating, &StatusReady}) {
+        LblStatus->setText(vcl::ToQ(*text));
+        Panel2->grab();
+    }
+    LblStatus->setText(status);
+    LblNumberOfPages->setText(pages);
 }
 
 // --- Buttons ---

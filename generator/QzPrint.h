@@ -71,6 +71,9 @@ protected:
 
 private:
     void ResetForNextShow();
+    // LoadAhead's drawing off the screen.
+    void DrawBarAhead();
+    void DrawStatusAhead();
     // The merge of the current form, made by the first step that needs it.
     TFormMerge& Merge();
     void ShowProgress(int step, int steps, const std::string& status);

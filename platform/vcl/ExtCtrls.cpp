@@ -32,10 +32,10 @@ const char* const StyleNames[] = {"bsLowered", "bsRaised"};
 // second.
 void LinePair(QPainter& p, QLine first, QPoint step, const QColor& a, const QColor& b)
 {
-    p.setPen(a);
-    p.drawLine(first);
-    p.setPen(b);
-    p.drawLine(first.translated(step));
+    // A line along a row or a column, both ends included, as a rectangle.
+    const QRect line = QRect(first.p1(), first.p2()).normalized();
+    p.fillRect(line, a);
+    p.fillRect(line.translated(step), b);
 }
 
 }  // namespace
@@ -46,13 +46,13 @@ void DrawBevelRect(QPainter& p, QRect r, bool raised, int width)
 {
     const QColor& topLeft = raised ? White : Grey;
     const QColor& bottomRight = raised ? Grey : White;
+    // Each line one pixel wide, filled as a rectangle: the pixels a pen's
+    // line would set, at a fraction of the cost.
     for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
-        p.setPen(topLeft);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
         r.adjust(1, 1, -1, -1);
     }
 }
