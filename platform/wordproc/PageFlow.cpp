@@ -169,7 +169,10 @@ PageFlow::PageFlow(const QTextDocument& doc, int widthTw) : FDoc(doc.clone()), F
     QPaintDevice* device = LayoutDevice();
     const double scale = device->logicalDpiY() / ModelDpi;
     FDoc->setUndoRedoEnabled(false);
-    FDoc->setPageSize(QSizeF());  // Qt's own layout stays idle
+    // Qt's own layout, made below for the device, stays idle: it lays the
+    // whole copy out when it is made, and again at a change, unless the
+    // page size is null (0 x 0; an invalid size, -1 x -1, is not null).
+    FDoc->setPageSize(QSizeF(0, 0));
     if (FParts)
         FParts->PrepareCopy(*FDoc);
     PrepareCopy(*FDoc, scale);
