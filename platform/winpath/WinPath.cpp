@@ -96,16 +96,24 @@ QString Join(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// The existing entry of folder named like name, or name itself.
-QString MatchEntry(const QString& folder, const QString& name)
+// The existing entry of folder named like name, or name itself; *isDir
+// tells whether that entry is a folder. One look at the name as given
+// answers both when it exists.
+QString MatchEntry(const QString& folder, const QString& name, bool* isDir)
 {
-    if (QFileInfo::exists(Join(folder, name)))
+    const QFileInfo given(Join(folder, name));
+    *isDir = given.isDir();  // the one look: existence comes with it
+    if (*isDir || given.exists())
         return name;
     const QStringList entries = QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            *isDir = QFileInfo(Join(folder, entry)).isDir();
             return entry;
+        }
+    }
+    *isDir = false;
     return name;
 }
 
@@ -134,9 +142,10 @@ QString ToHost(std::string_view path)
             matching = QFileInfo(current).isDir();
             continue;
         }
-        const QString name = matching ? MatchEntry(current, part) : part;
+        bool isDir = false;
+        const QString name = matching ? MatchEntry(current, part, &isDir) : part;
         current = Join(current, name);
-        matching = matching && QFileInfo(current).isDir();
+        matching = isDir;
     }
     return current;
 }
