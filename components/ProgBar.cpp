@@ -93,11 +93,12 @@ void TProgBar::SetBitmap(const TBitmap& v)
 
 void TProgBar::Paint()
 {
-    TBitmap off;
-    off.SetSize(Width(), Height());
-    if (off.Empty())
+    // One off-screen bitmap of the control's size, kept from one repaint
+    // to the next (a repaint at every step of a merge), on a canvas as new.
+    FOffScreen.SetSize(Width(), Height());
+    if (FOffScreen.Empty())
         return;
-    TCanvas& c = *off.Canvas();
+    TCanvas c(&FOffScreen.Image());
     TRect r = ClientRect();
     c.Brush.SetColor(FBarShape == Rectangular || FBevelType == None ? FBackColor : clBtnFace);
     if (FBorderType == bsSingle) {
@@ -132,7 +133,7 @@ void TProgBar::Paint()
     else
         DrawBar(c, r);
     Canvas()->CopyMode = SRCCOPY;
-    Canvas()->Draw(0, 0, off);
+    Canvas()->Draw(0, 0, FOffScreen);
 }
 
 TRect TProgBar::FilledPart(TRect f) const

@@ -128,6 +128,8 @@ private:
     TColor FSeg1Color = clGreen;
     TColor FSeg2Color = clYellow;
     TColor FSeg3Color = clRed;
+    // Where each picture is composed before it goes to the screen.
+    TBitmap FOffScreen;
     // The sizes of the percentage texts in FTextFont.
     TFont FTextFont;
     std::map<std::string, std::pair<int, int>> FTextSizes;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -143,10 +145,12 @@ void TCanvas::FillRows(int x0, int y0, int x1, int y1, QRgb rgb)
         return;
     uchar* bits = FTarget->bits();
     const qsizetype stride = FTarget->bytesPerLine();
-    for (int y = y0; y < y1; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(line + x0, line + x1, rgb);
-    }
+    // The first row pixel by pixel, the others copied from it.
+    QRgb* first = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+    std::fill(first, first + (x1 - x0), rgb);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(QRgb);
+    for (int y = y0 + 1; y < y1; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + x0, first, bytes);
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -361,6 +365,33 @@ QFont CrispFont(const TFont& font)
     return f;
 }
 
+// A font as the canvas writes with it, made once, and the widths of the
+// texts written in it: the same few fonts and texts come back at every
+// repaint (a progress bar's at every step).
+struct TCrispFont {
+    explicit TCrispFont(const TFont& font) : Font(CrispFont(font)), Metrics(Font) {}
+    int Advance(const QString& text)
+    {
+        if (Advances.size() > 256)
+            Advances.clear();
+        const auto [at, fresh] = Advances.try_emplace(text);
+        if (fresh)
+            at->second = Metrics.horizontalAdvance(text);
+        return at->second;
+    }
+    QFont Font;
+    QFontMetrics Metrics;
+    std::map<QString, int> Advances;
+};
+
+TCrispFont& Crisp(const TFont& font)
+{
+    // The colour is the pen's, not the font's. Never freed: the fonts'
+    // faces go with the application, before static objects would.
+    static auto* made = new std::map<std::tuple<std::string, int, TFontStyles>, TCrispFont>;
+    return made->try_emplace({font.Name(), font.Height(), font.Style()}, font).first->second;
+}
+
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
@@ -370,27 +401,26 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     QPainter p(FTarget);
     if (FClipOn)
         p.setClipRegion(FClip);
-    const QFont f = CrispFont(Font);
-    p.setFont(f);
+    TCrispFont& f = Crisp(Font);
+    p.setFont(f.Font);
     const QString s = vcl::ToQ(text);
-    const QFontMetrics fm(f);
-    const int advance = fm.horizontalAdvance(s);
+    const int advance = f.Advance(s);
     if (Brush.Style() != bsClear)
-        p.fillRect(QRect(x, y, advance, fm.height()), QColor(Rgb(Brush.Color())));
+        p.fillRect(QRect(x, y, advance, f.Metrics.height()), QColor(Rgb(Brush.Color())));
     p.setPen(QColor(Rgb(Font.Color())));
-    p.drawText(QPoint(x, y + fm.ascent()), s);
+    p.drawText(QPoint(x, y + f.Metrics.ascent()), s);
     FPenPos = {x + advance, y};
 }
 
 int TCanvas::TextWidth(const std::string& text) const
 {
-    return QFontMetrics(CrispFont(Font)).horizontalAdvance(vcl::ToQ(text));
+    return Crisp(Font).Advance(vcl::ToQ(text));
 }
 
 int TCanvas::TextHeight(const std::string& text) const
 {
     (void)text;
-    return QFontMetrics(CrispFont(Font)).height();
+    return Crisp(Font).Metrics.height();
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format)

@@ -114,11 +114,16 @@ void TGraphicControl::PaintSurface()
 {
     const bool opaque = (FStyle & csOpaque) != 0;
     const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (FSurface.size() != size() || FSurface.format() != format)
-        FSurface = QImage(std::max(width(), 1), std::max(height(), 1), format);
-    // An opaque control covers everything itself; a transparent one
-    // starts from nothing, so the parent shows through.
-    FSurface.fill(opaque ? Qt::white : Qt::transparent);
+    // An opaque control covers everything itself, over what it showed
+    // before (a new surface starts white); a transparent one starts from
+    // nothing, so the parent shows through.
+    const QSize want(std::max(width(), 1), std::max(height(), 1));
+    if (FSurface.size() != want || FSurface.format() != format) {
+        FSurface = QImage(want, format);
+        FSurface.fill(opaque ? Qt::white : Qt::transparent);
+    } else if (!opaque) {
+        FSurface.fill(Qt::transparent);
+    }
     FCanvas.SetTarget(&FSurface);
     FDirty = false;
     Paint();

@@ -184,6 +184,30 @@ TEST(ProgBar, SettersAndStepByRepaintAtOnce)
     EXPECT_EQ(bar.paints, 4);
 }
 
+TEST(ProgBar, EachRepaintComposesTheWholePictureAfresh)
+{
+    // A bar that has painted other values, colours and sizes before shows
+    // what a new bar shows: nothing of an earlier picture is left.
+    TProgBar kept;
+    LayOutAsProgBar1(kept);
+    kept.SetMaxValue(7);
+    for (int v = 7; v >= 0; --v)
+        kept.SetValue(v);
+    kept.SetForeColor(clBlue);
+    kept.SetBounds(0, 0, 500, 40);
+    kept.SetValue(3);
+    kept.SetBounds(0, 0, 200, 24);
+    kept.SetValue(2);
+
+    TProgBar fresh;
+    LayOutAsProgBar1(fresh);
+    fresh.SetForeColor(clBlue);
+    fresh.SetBounds(0, 0, 200, 24);
+    fresh.SetMaxValue(7);
+    fresh.SetValue(2);
+    EXPECT_EQ(kept.Surface(), fresh.Surface());
+}
+
 TEST(ProgBar, EqualMinAndMaxDrawsAnEmptyBar)
 {
     TProgBar bar;
