@@ -5,12 +5,14 @@
 #include "platform/vcl/Graphics.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -40,8 +42,32 @@ QString DisabledRules(const QString& sheet)
     return rules;
 }
 
+// The style's face and frame of a button as drawn for one state, see-through
+// where the style leaves the parent showing.
+struct TFacePicture {
+    const QStyle* Style = nullptr;
+    QStyle::State State;
+    QStyleOptionButton::ButtonFeatures Features;
+    Qt::LayoutDirection Direction = Qt::LeftToRight;
+    QSize Size;
+    qint64 Palette = 0;
+    qreal Ratio = 0;
+    QImage Image;
+
+    bool Fits(const QStyle* style, const QStyleOptionButton& opt, qreal ratio) const
+    {
+        return !Image.isNull() && Style == style && State == opt.state && Features == opt.features &&
+               Direction == opt.direction && Size == opt.rect.size() && Palette == opt.palette.cacheKey() &&
+               Ratio == ratio;
+    }
+};
+
 // Paints a bit button: the style's face and frame, then the glyph and
 // the caption ourselves, so that their disabled look cannot be lost.
+// The face is drawn once for each state the button shows and kept: under
+// a style sheet the style would draw it anew, smoothed edges and all, at
+// every paint, and uncovering a form's buttons would cost as much each
+// time.
 class TBitBtnPainter : public QObject {
     Q_OBJECT
 public:
@@ -56,10 +82,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != FButton || e->type() != QEvent::Paint)
+        if (watched != FButton)
             return false;
-        Paint();
-        return true;
+        switch (e->type()) {
+        case QEvent::Paint: Paint(); return true;
+        // What the face's look may depend on beyond the style option.
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+        case QEvent::DynamicPropertyChange:
+        case QEvent::Polish:
+            for (TFacePicture& face : FFaces)
+                face.Image = QImage();
+            return false;
+        default: return false;
+        }
     }
 
 private:
@@ -74,12 +111,33 @@ private:
         opt.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
         if (FButton->isChecked())
             opt.state |= QStyle::State_On;
-        FButton->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, FButton);
+        p.drawImage(QPoint(0, 0), Face(opt, p.device()->devicePixelRatio()));
         vcl::PaintGlyphAndCaption(p, FButton, FButton->rect(), FLayout, down);
+    }
+
+    const QImage& Face(const QStyleOptionButton& opt, qreal ratio)
+    {
+        const QStyle* style = FButton->style();
+        for (const TFacePicture& face : FFaces)
+            if (face.Fits(style, opt, ratio))
+                return face.Image;
+        // A few states come and go (enabled, disabled, pressed, under the
+        // pointer): the oldest picture makes room.
+        TFacePicture& face = FFaces[FNext];
+        FNext = (FNext + 1) % FFaces.size();
+        face = {style, opt.state, opt.features, opt.direction, opt.rect.size(), opt.palette.cacheKey(), ratio, {}};
+        face.Image = QImage(opt.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        face.Image.setDevicePixelRatio(ratio);
+        face.Image.fill(Qt::transparent);
+        QPainter ip(&face.Image);
+        style->drawControl(QStyle::CE_PushButtonBevel, &opt, &ip, FButton);
+        return face.Image;
     }
 
     QPushButton* FButton;
     TButtonLayout FLayout;
+    std::array<TFacePicture, 4> FFaces;
+    std::size_t FNext = 0;
 };
 
 // The caption as drawn, the accelerator's "&" left out.

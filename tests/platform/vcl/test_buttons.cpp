@@ -14,7 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,46 @@ TEST(ButtonGlyphs, ADisabledButtonShowsItsGlyphAndCaptionGreyedWhateverTheStyleS
     }
     EXPECT_TRUE(form.styleSheet().contains(QStringLiteral("#LblNote:disabled")));
     EXPECT_FALSE(form.styleSheet().contains(QStringLiteral("hover:disabled")));
+}
+
+TEST(ButtonGlyphs, AButtonShowsTheFaceOfEachStateItIsInAfterAnyOther)
+{
+    // One button goes through the states and changes in turn; a button
+    // made anew for each, which has drawn no face before, shows what the
+    // style draws for it.
+    using TStep = std::function<void(TGlyphForm&)>;
+    const std::pair<const char*, TStep> steps[] = {
+        {"as laid out", [](TGlyphForm&) {}},
+        {"disabled", [](TGlyphForm& f) { f.BtnOk->setEnabled(false); }},
+        {"enabled again", [](TGlyphForm& f) { f.BtnOk->setEnabled(true); }},
+        {"the default button", [](TGlyphForm& f) { f.BtnOk->setDefault(true); }},
+        {"held down", [](TGlyphForm& f) { f.BtnOk->setDown(true); }},
+        {"let go", [](TGlyphForm& f) { f.BtnOk->setDown(false); }},
+        {"wider", [](TGlyphForm& f) { f.BtnOk->resize(f.BtnOk->width() + 24, f.BtnOk->height()); }},
+        {"another palette",
+         [](TGlyphForm& f) {
+             QPalette p = f.BtnOk->palette();
+             p.setColor(QPalette::Button, QColor(250, 220, 60));
+             f.BtnOk->setPalette(p);
+         }},
+        {"a style sheet of its own",
+         [](TGlyphForm& f) { f.BtnOk->setStyleSheet(QStringLiteral("QPushButton { background: #c08080; }")); }},
+        {"the form's style sheet changed",
+         [](TGlyphForm& f) { f.setStyleSheet(f.styleSheet() + QStringLiteral("\nQPushButton { border: 3px solid #204080; }")); }},
+    };
+    TGlyphForm kept;
+    kept.show();
+    std::vector<TStep> done;
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step(kept);
+        done.push_back(step);
+        TGlyphForm fresh;
+        fresh.show();
+        for (const TStep& d : done)
+            d(fresh);
+        EXPECT_EQ(Grab(kept.BtnOk), Grab(fresh.BtnOk));
+    }
 }
 
 TEST(ButtonGlyphs, MistakesInAGlyphAreErrorsAtOnce)
