@@ -11,6 +11,9 @@
 #include "storage/MsgPump.h"
 #include "storage/Settings.h"
 
+#include <QImage>
+#include <QPainter>
+
 TFormProcessor* FormProcessor = nullptr;
 
 namespace {
@@ -150,6 +153,20 @@ void TFormProcessor::DrawStatusAhead()
     for (const std::string* text : {&StatusLoading, &StatusGenerating, &StatusReady}) {
         LblStatus->setText(vcl::ToQ(*text));
         Panel2->grab();
+    }
+    // Every character a title or a page count may show, in their labels'
+    // fonts, at each fraction of a pixel a glyph may stand on: the first
+    // merge's title finds its glyphs made.
+    QString all;
+    for (int c = 0x21; c <= 0xFF; ++c)
+        all += QChar(vcl::CharToUnicode(static_cast<unsigned char>(c)));
+    QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
+    for (QLabel* label : {LblDocTitle, LblNumberOfPages}) {
+        QPainter p(&scratch);
+        p.setFont(label->font());
+        for (QChar c : all)
+            for (int quarter = 0; quarter < 4; ++quarter)
+                p.drawText(QPointF(quarter / 4.0, 32), QString(c));
     }
     LblStatus->setText(status);
     LblNumberOfPages->setText(pages);
