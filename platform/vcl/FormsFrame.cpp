@@ -178,24 +178,33 @@ void TForm::SetOuterBounds(const QRect& r)
 }
 
 // Until a window manager has framed the window, its frame is taken to be
-// the layouts' one; the client is fitted again only when the frame
-// changes, so a window the user moved stays where he put it.
+// the layouts' one and the window placed by its outer corner; the client
+// is fitted again only when the frame changes, so a window the user moved
+// stays where he put it.
 void TForm::FitOuterBounds()
 {
     if (FOuterBounds.isNull() ||
         (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    std::optional<QMargins> frame = vcl::WindowFrame(this);
-    if (!frame && FFitFrame)
+    const std::optional<QMargins> reported = vcl::WindowFrame(this);
+    if (!reported && FFitFrame)
         return;
-    if (!frame)
-        frame = LayoutFrame(FBorderStyle);
+    const QMargins frame = reported ? *reported : LayoutFrame(FBorderStyle);
     if (FFitFrame == frame)
         return;
     FFitFrame = frame;
-    const QRect client = FOuterBounds.marginsRemoved(*frame);
+    const QRect client = FOuterBounds.marginsRemoved(frame);
     SetClientSize(client.width(), client.height());
-    move(FOuterBounds.topLeft());
+    // A frame the window manager reports places the client itself: Qt's
+    // own idea of the frame can lag behind it (on a busy display the move
+    // comes before Qt has read of the frame), and a move by the outer
+    // corner would then put the client there, the title above the screen.
+    // Without a window manager there is no frame, whatever Qt supposes
+    // (offscreen it supposes one), and the corner is the client's.
+    if (reported && !reported->isNull())
+        setGeometry(client);
+    else
+        move(FOuterBounds.topLeft());
 }
 
 void TForm::Maximize()

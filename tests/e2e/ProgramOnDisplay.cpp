@@ -21,11 +21,6 @@ XWindow Id(const QString& window)
     return window.toULong();
 }
 
-QString Text(const QRect& r)
-{
-    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
 bool Black(QRgb pixel)
 {
     return qRed(pixel) < 8 && qGreen(pixel) < 8 && qBlue(pixel) < 8;
@@ -96,18 +91,10 @@ void ProgramOnDisplay::ExpectCoversTheScreen(const QString& window, const QStrin
 {
     const XStack& stack = x.Stack();
     const QRect screen = stack.ScreenRect();
-    QRect outer;
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        outer = stack.Outer(Id(window));
-        if (outer == screen)
-            break;
-        QThread::msleep(100);
-    } while (clock.elapsed() < 5000);
+    const QRect outer = stack.WaitForOuter(Id(window), screen);
     const std::string where = " on the " + WmName(x.WindowManager()).toStdString() + " display";
-    EXPECT_EQ(Text(outer), Text(screen)) << stack.Name(Id(window)).toStdString() << where << ", its client "
-                                         << Text(stack.Client(Id(window))).toStdString();
+    EXPECT_EQ(RectText(outer), RectText(screen)) << stack.Name(Id(window)).toStdString() << where << ", its client "
+                                                 << RectText(stack.Client(Id(window)));
     const QImage pixels = x.ScreenPixels(QStringLiteral("e2e-") + WmName(x.WindowManager()) + QLatin1Char('-') + shot);
     ASSERT_FALSE(pixels.isNull()) << "no screenshot" << where;
     EXPECT_EQ(pixels.size(), screen.size());

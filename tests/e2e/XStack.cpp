@@ -1,5 +1,8 @@
 #include "XStack.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -111,6 +114,18 @@ QRect XStack::Outer(XWindow window) const
         if (t.client == window || t.frame == window)
             return {t.x, t.y, t.w, t.h};
     return {};
+}
+
+QRect XStack::WaitForOuter(XWindow window, const QRect& wanted, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QRect outer = Outer(window);
+    while (outer != wanted && clock.elapsed() < timeoutMs) {
+        QThread::msleep(100);
+        outer = Outer(window);
+    }
+    return outer;
 }
 
 QRect XStack::ScreenRect() const
@@ -240,6 +255,11 @@ XWindow XStack::FocusClient() const
         w = parent;
     }
     return ClientIn(w);
+}
+
+std::string RectText(const QRect& r)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
 }
 
 void XStack::SendDelete(XWindow window) const

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 struct _XDisplay;
@@ -45,6 +46,10 @@ public:
     // client itself); empty when it is not shown.
     QRect Client(XWindow window) const;
     QRect Outer(XWindow window) const;
+    // The window's outer rectangle once it is the one wanted, waited for
+    // up to the time while the window manager settles it; else the last
+    // one read.
+    QRect WaitForOuter(XWindow window, const QRect& wanted, int timeoutMs = 5000) const;
     QRect ScreenRect() const;
     // Asks the client to close, as a window manager's close does
     // (WM_DELETE_WINDOW).
@@ -65,5 +70,8 @@ private:
 
     ::_XDisplay* FDisplay = nullptr;
 };
+
+// "1024 x 768 at 0, 0".
+std::string RectText(const QRect& r);
 
 }  // namespace e2e
