@@ -59,6 +59,17 @@ std::string NameOf(int i)
 }
 
 // The main record of user i, filled through its setters.
+// Loads user i afresh, as a start-up's name and date of birth would.
+void LoadUser(int i)
+{
+    MainRecord->UserLoaded = false;
+    MainRecord->ClearUserBlock();
+    MainRecord->SetFirstName(FirstOf(i));
+    MainRecord->SetMiddleName("Q");
+    MainRecord->SetLastName("Tester");
+    MainRecord->LoadCurrentUser();
+}
+
 void Fill(TMainRecord& m, int i)
 {
     m.ClearUserBlock();
@@ -196,12 +207,7 @@ void Measure(int rows)
     const int who = rows / 2;
     Fill(expect, who);
     const double load = MedianMs(200, [&](int) {
-        MainRecord->UserLoaded = false;
-        MainRecord->ClearUserBlock();
-        MainRecord->SetFirstName(FirstOf(who));
-        MainRecord->SetMiddleName("Q");
-        MainRecord->SetLastName("Tester");
-        MainRecord->LoadCurrentUser();
+        LoadUser(who);
         Check(!MainRecord->NewUser, "the user loaded is known");
     });
     Check(std::memcmp(&MainRecord->UserBlock, &expect.UserBlock, UserBlockSize) == 0 &&
@@ -217,12 +223,7 @@ void Measure(int rows)
     });
     const dbf::SyncStats afterSave = dbf::SyncsSoFar();
     const TUserBlock saved = MainRecord->UserBlock;
-    MainRecord->UserLoaded = false;
-    MainRecord->ClearUserBlock();
-    MainRecord->SetFirstName(FirstOf(who));
-    MainRecord->SetMiddleName("Q");
-    MainRecord->SetLastName("Tester");
-    MainRecord->LoadCurrentUser();
+    LoadUser(who);
     Check(std::memcmp(&MainRecord->UserBlock, &saved, UserBlockSize) == 0, "the saved row read back");
     Check(MainRecord->UserBlock.UserAddrCity.Str() == "City 199", "the last saved city");
 

@@ -53,10 +53,13 @@ std::string Template(int pages, bool keptHeadings = false)
     return rtf + "}";
 }
 
-double Ms(const std::function<void()>& f)
+// Median ms of at least `runs` runs that together take at least `atLeastMs`.
+double MedianMs(const std::function<void()>& f, int runs, qint64 atLeastMs)
 {
     std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
+    QElapsedTimer total;
+    total.start();
+    while (static_cast<int>(times.size()) < runs || total.elapsed() < atLeastMs) {
         QElapsedTimer t;
         t.start();
         f();
@@ -64,6 +67,12 @@ double Ms(const std::function<void()>& f)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Median ms of Runs runs.
+double Ms(const std::function<void()>& f)
+{
+    return MedianMs(f, Runs, 0);
 }
 
 void Replace(TMemoWriter& w, const std::string& tag, const std::string& value)
@@ -181,21 +190,6 @@ void BenchDemoForms()
 }
 
 
-// Median ms of at least five runs and of at least a third of a second.
-double MedianMs(const std::function<void()>& f)
-{
-    std::vector<double> times;
-    QElapsedTimer total;
-    total.start();
-    while (times.size() < 5 || total.elapsed() < 333) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Writer's page count of each file, converted in one run; -1 where it failed.
 std::vector<int> WriterPages(const QStringList& files, const QString& work)
@@ -248,7 +242,7 @@ void BenchGrowth(const QString& work, bool withSoffice)
             ours.push_back(count);
             char cell[64];
             if (isTimed) {
-                const double ms = MedianMs([&] { count = w.PageCount(); });
+                const double ms = MedianMs([&] { count = w.PageCount(); }, 5, 333);
                 const double exponent = before[kept] > 0 ? std::log(ms / before[kept]) / std::log(double(count) / pagesBefore[kept]) : 0;
                 std::snprintf(cell, sizeof cell, "%5d p %8.1f ms %s", count, ms,
                               before[kept] > 0 ? QByteArray::number(exponent, 'f', 2).constData() : "    ");

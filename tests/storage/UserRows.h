@@ -1,6 +1,7 @@
 #pragma once
-// The user table's rows as the engine, Debian's python3-dbf and perl's
-// XBase read them: full name, then every memo in hexadecimal.
+// A table's rows as the engine, Debian's python3-dbf and perl's XBase read
+// them: the first field (the user table's full name), then every memo in
+// hexadecimal.
 #include "TablesFixture.h"
 
 #include "platform/dbf/Table.h"
@@ -22,10 +23,10 @@ inline QString UserTablePath(const QString& folder)
 }
 
 // The rows as the engine reads them, read-only, without touching the files.
-inline Rows EngineRows(const QString& folder)
+inline Rows EngineTableRows(const QString& dbfPath)
 {
     dbf::Table t;
-    t.Open(UserTablePath(folder), false, true);
+    t.Open(dbfPath, false, true);
     Rows rows;
     t.SetOrder(0);
     for (std::uint32_t r = 1; r <= t.RecCount(); ++r) {
@@ -63,20 +64,20 @@ inline Rows ReaderRows(const QString& program, const QStringList& args)
 }
 
 // The same through python3-dbf, which reads the table and memo files alone.
-inline Rows PythonRows(const QString& folder)
+inline Rows PythonTableRows(const QString& dbfPath)
 {
     return ReaderRows(QStringLiteral("/usr/bin/python3"),
                       {QStringLiteral("-c"),
                        QStringLiteral("import dbf, sys\n"
                                       "t = dbf.Table(sys.argv[1]); t.open()\n"
                                       "for r in t:\n"
-                                      "  print('|'.join([r['c_fullname'].rstrip()] +"
+                                      "  print('|'.join([r[t.field_names[0]].rstrip()] +"
                                       " [r[f].encode('cp1252').hex() for f in t.field_names[1:]]))\n"),
-                       UserTablePath(folder)});
+                       dbfPath});
 }
 
 // The same through perl's XBase.
-inline Rows PerlRows(const QString& folder)
+inline Rows PerlTableRows(const QString& dbfPath)
 {
     return ReaderRows(QStringLiteral("perl"),
                       {QStringLiteral("-e"),
@@ -86,7 +87,23 @@ inline Rows PerlRows(const QString& folder)
                                       "  $name =~ s/ +$//;\n"
                                       "  print join('|', $name, map { unpack('H*', $_ // '') } @memos), \"\\n\";\n"
                                       "}\n"),
-                       UserTablePath(folder)});
+                       dbfPath});
+}
+
+// The user table's rows in a user-data folder, by each reader.
+inline Rows EngineRows(const QString& folder)
+{
+    return EngineTableRows(UserTablePath(folder));
+}
+
+inline Rows PythonRows(const QString& folder)
+{
+    return PythonTableRows(UserTablePath(folder));
+}
+
+inline Rows PerlRows(const QString& folder)
+{
+    return PerlTableRows(UserTablePath(folder));
 }
 
 // Perl's XBase walking the index tag USERFULLNAME from its first key to its

@@ -6,6 +6,7 @@
 // change report success and lose a row.
 #include "TablesFixture.h"
 #include "UserRows.h"
+#include "platform/dbf/DbfFixtures.h"
 
 #include "platform/dbf/CdxPages.h"
 #include "platform/dbf/RawFile.h"
@@ -23,6 +24,10 @@ using storagetest::PerlRows;
 using storagetest::PythonRows;
 using storagetest::Rows;
 using testsupport::TempDir;
+
+using dbftest::BE32;
+using dbftest::LE32;
+using dbftest::Patch;
 
 namespace {
 
@@ -54,28 +59,6 @@ std::map<std::string, std::string> Snapshot(const QString& folder)
     for (const char* name : Files)
         files[name] = TempDir::read(QDir(folder).filePath(QString::fromLatin1(name)));
     return files;
-}
-
-void Patch(const QString& path, qint64 at, const std::string& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(at);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-std::string LE32(std::uint32_t v)
-{
-    std::string s(4, '\0');
-    dbf::PutLE(s, 0, 4, v);
-    return s;
-}
-
-std::string BE32(std::uint32_t v)
-{
-    std::string s(4, '\0');
-    dbf::PutBE(s, 0, 4, v);
-    return s;
 }
 
 // Where each tag's header lies, and its root page, read from the index.

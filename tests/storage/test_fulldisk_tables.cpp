@@ -176,36 +176,9 @@ namespace {
 // each row through the first tag as well.
 Rows TableRows(const QString& dbfPath)
 {
-    Rows rows;
-    {
-        dbf::Table t;
-        t.Open(dbfPath, false, true);
-        for (std::uint32_t r = 1; r <= t.RecCount(); ++r) {
-            t.SetOrder(-1);
-            t.Go(r);
-            const std::string name = t.GetString(0);
-            std::vector<std::string> memos;
-            for (int f = 1; f < t.FieldCount(); ++f)
-                memos.push_back(storagetest::Hex(t.GetMemo(f)));
-            t.SetOrder(0);
-            EXPECT_TRUE(t.Seek(name)) << name;
-            rows[name] = memos;
-        }
-    }
-    const QString python = QStringLiteral(
-        "import dbf, sys\n"
-        "t = dbf.Table(sys.argv[1]); t.open()\n"
-        "for r in t:\n"
-        "  print('|'.join([r[t.field_names[0]].rstrip()] + [r[f].encode('cp1252').hex() for f in t.field_names[1:]]))\n");
-    EXPECT_EQ(storagetest::ReaderRows(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), python, dbfPath}), rows);
-    const QString perl = QStringLiteral(
-        "use XBase; my $t = XBase->new($ARGV[0]) or die XBase->errstr;\n"
-        "for my $i (0 .. $t->last_record) {\n"
-        "  my (undef, $name, @memos) = $t->get_record($i);\n"
-        "  $name =~ s/ +$//;\n"
-        "  print join('|', $name, map { unpack('H*', $_ // '') } @memos), \"\\n\";\n"
-        "}\n");
-    EXPECT_EQ(storagetest::ReaderRows(QStringLiteral("perl"), {QStringLiteral("-e"), perl, dbfPath}), rows);
+    const Rows rows = storagetest::EngineTableRows(dbfPath);
+    EXPECT_EQ(storagetest::PythonTableRows(dbfPath), rows);
+    EXPECT_EQ(storagetest::PerlTableRows(dbfPath), rows);
     return rows;
 }
 

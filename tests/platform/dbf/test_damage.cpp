@@ -16,6 +16,10 @@
 using dbf::Table;
 using testsupport::TempDir;
 
+using dbftest::BE32;
+using dbftest::LE32;
+using dbftest::Patch;
+
 namespace {
 
 std::vector<std::string> Names(int n)
@@ -24,14 +28,6 @@ std::vector<std::string> Names(int n)
     for (int i = 0; i < n; ++i)
         v.push_back("Person " + std::to_string(i));
     return v;
-}
-
-void Patch(const QString& path, qint64 at, const std::string& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(at);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void Cut(const QString& path, qint64 size)
@@ -199,20 +195,6 @@ TEST(DbfDamage, EveryPointOfAPostLeavesATableThatOpensAndReads)
 }
 
 namespace {
-
-std::string LE32(std::uint32_t v)
-{
-    std::string s(4, '\0');
-    dbf::PutLE(s, 0, 4, v);
-    return s;
-}
-
-std::string BE32(std::uint32_t v)
-{
-    std::string s(4, '\0');
-    dbf::PutBE(s, 0, 4, v);
-    return s;
-}
 
 void Overwrite(const QString& path, const std::string& bytes)
 {

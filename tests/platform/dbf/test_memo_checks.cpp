@@ -17,6 +17,8 @@
 using dbf::Table;
 using testsupport::TempDir;
 
+using dbftest::Patch;
+
 namespace {
 
 // The memo block that row Row's M_DATA points at, and where it lies.
@@ -26,14 +28,6 @@ qint64 HeaderOf(const QString& dbfPath, int row)
     // Record length: 1 + 20 + 10 + 10; the header: 32 + 3 * 32 + 1.
     const std::string pointer = dbf.substr(129 + (row - 1) * 41 + 21, 10);
     return std::stoll(pointer) * 64;
-}
-
-void Patch(const QString& path, qint64 at, const std::string& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(at);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 }  // namespace
