@@ -20,6 +20,19 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& part)
     return vcl::UpperAZ(text).find(vcl::UpperAZ(part)) != std::string::npos;
 }
 
+// The edits in its life are one edit of the document: the component's
+// caret then does not have its paragraph laid out after every one.
+class TOneEdit {
+public:
+    explicit TOneEdit(TUdcMWPStandard& doc) : FEdit(doc.Document()) { FEdit.beginEditBlock(); }
+    ~TOneEdit() { FEdit.endEditBlock(); }
+    TOneEdit(const TOneEdit&) = delete;
+    TOneEdit& operator=(const TOneEdit&) = delete;
+
+private:
+    QTextCursor FEdit;
+};
+
 // The editor is empty again however the insert ends.
 struct TEmptiedAfter {
     TOvcTextFileEditor& Editor;
@@ -104,8 +117,10 @@ int TFormMerge::MergeDocument()
     doc.PrintingInfo.UseHeader = false;
     doc.PrintingInfo.UseFooter = false;
     if (!asIs) {
-        if (bits.HasControlBits())
+        if (bits.HasControlBits()) {
+            const TOneEdit blocks(doc);
             bits.ForEachControlBit([this](std::uint8_t code) { return DoControlCode(code); });
+        }
         if (bits.HasFieldBits())
             WalkFields();
     }
@@ -124,18 +139,11 @@ void TFormMerge::WalkFields()
         return true;
     });
     FTags = std::make_unique<TTagIndex>(*F.Document.Document(), tags);
-    // The replacements are one edit of the document: the component's
-    // caret then does not have its paragraph laid out after every one.
-    struct TOneEdit {
+    struct TIndexDropped {
         std::unique_ptr<TTagIndex>& Tags;
-        QTextCursor Edit;
-        ~TOneEdit()
-        {
-            Edit.endEditBlock();
-            Tags.reset();
-        }
-    } oneEdit{FTags, QTextCursor(F.Document.Document())};
-    oneEdit.Edit.beginEditBlock();
+        ~TIndexDropped() { Tags.reset(); }
+    } dropped{FTags};
+    const TOneEdit replacements(F.Document);
     F.FieldBits.ForEachFieldBit([this](std::uint8_t code, const std::string& tag) { return DoField(code, tag); });
 }
 

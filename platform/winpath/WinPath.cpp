@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <dirent.h>
 
 namespace winpath {
 
@@ -105,16 +106,20 @@ QString MatchEntry(const QString& folder, const QString& name, bool* isDir)
     *isDir = given.isDir();  // the one look: existence comes with it
     if (*isDir || given.exists())
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            *isDir = QFileInfo(Join(folder, entry)).isDir();
-            return entry;
+    // Of several entries that differ only in case, the first in name order.
+    QString match;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const QString entry = QFile::decodeName(e->d_name);
+            if (entry == QLatin1String(".") || entry == QLatin1String(".."))
+                continue;
+            if (entry.compare(name, Qt::CaseInsensitive) == 0 && (match.isNull() || entry.compare(match) < 0))
+                match = entry;
         }
+        ::closedir(dir);
     }
-    *isDir = false;
-    return name;
+    *isDir = !match.isNull() && QFileInfo(Join(folder, match)).isDir();
+    return match.isNull() ? name : match;
 }
 
 }  // namespace

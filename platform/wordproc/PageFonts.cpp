@@ -1,6 +1,7 @@
 #include "platform/wordproc/PageFonts.h"
 
 #include <QTextDocument>
+#include <cctype>
 
 #include "platform/wordproc/PageFlow.h"
 #include "platform/wordproc/RtfReader.h"
@@ -9,14 +10,21 @@ namespace wordproc {
 
 namespace {
 
-// The printable characters of Windows-1252 that documents meet most.
-QByteArray Sample()
+// The printable ASCII characters that RTF takes as they stand, with or
+// without the letters.
+QByteArray Printable(bool letters)
 {
     QByteArray text;
     for (char c = 0x20; c < 0x7F; ++c)
-        if (c != '\\' && c != '{' && c != '}')
+        if (c != '\\' && c != '{' && c != '}' && (letters || !std::isalpha(static_cast<unsigned char>(c))))
             text += c;
-    return text + "\\'a7\\'a9\\'ae\\'b0\\'bd\\'e9\\'fc\\'96\\'97\\'91\\'92\\'93\\'94\\'85";
+    return text;
+}
+
+// The printable characters of Windows-1252 that documents meet most.
+QByteArray Sample()
+{
+    return Printable(true) + "\\'a7\\'a9\\'ae\\'b0\\'bd\\'e9\\'fc\\'96\\'97\\'91\\'92\\'93\\'94\\'85";
 }
 
 // A document in the families that documents and cover blocks use, in
@@ -25,13 +33,17 @@ QByteArray Sample()
 QByteArray Document()
 {
     const QByteArray sample = Sample();
+    // A paragraph of figures and signs alone (a blank or signature line of
+    // underscores) is shaped as text of no script, which the shaper plans
+    // apart from its face's Latin text.
+    const QByteArray noScript = Printable(false);
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
                      "{\\f1\\fswiss\\fcharset0 Arial;}}";
     for (const char* font : {"\\f0", "\\f1"})
         for (const int halfPoints : {16, 18, 22, 24, 32})
             for (const char* style : {"", "\\b", "\\i", "\\b\\i"})
                 rtf += QByteArray("\\pard\\qj\\sa120\\tx720 ") + font + "\\fs" + QByteArray::number(halfPoints) +
-                       style + " " + sample + "\\tab " + sample + "\\b0\\i0\\par\n";
+                       style + " " + sample + "\\tab " + sample + "\\par " + noScript + "\\b0\\i0\\par\n";
     return rtf + "}";
 }
 

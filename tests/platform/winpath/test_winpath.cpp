@@ -61,6 +61,21 @@ TEST_F(WinPathTest, MapsDrivePathsMatchingEachComponentWithoutCase)
         EXPECT_EQ(winpath::ToHost(c.path), m_e + QString::fromUtf8(c.host)) << c.path;
 }
 
+TEST_F(WinPathTest, OfEntriesThatDifferOnlyInCaseTheFirstInNameOrderIsTaken)
+{
+    for (const char* name : {"twin.txt", "Twin.txt", "TWIN.TXT", "sub/Inner.txt", ".Hidden"})
+        m_tmp.write(QStringLiteral("drive-e/Dravik/Twins/") + QString::fromUtf8(name), "x");
+    struct Case { const char* path; const char* host; };
+    const Case cases[] = {
+        {"E:\\dravik\\twins\\tWIN.txt", "/Dravik/Twins/TWIN.TXT"},
+        {"E:\\dravik\\twins\\twin.txt", "/Dravik/Twins/twin.txt"},
+        {"E:\\DRAVIK\\TWINS\\SUB\\inner.TXT", "/Dravik/Twins/sub/Inner.txt"},
+        {"E:\\Dravik\\Twins\\.HIDDEN", "/Dravik/Twins/.Hidden"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(winpath::ToHost(c.path), m_e + QString::fromUtf8(c.host)) << c.path;
+}
+
 TEST_F(WinPathTest, FileAndFolderTestsFollowTheMapping)
 {
     EXPECT_TRUE(winpath::FileExists("E:\\DRAVIK\\PELMORA\\PELMORA4.DBF"));
