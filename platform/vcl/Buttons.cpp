@@ -42,9 +42,10 @@ QString DisabledRules(const QString& sheet)
     return rules;
 }
 
-// The style's face and frame of a button as drawn for one state, see-through
-// where the style leaves the parent showing.
-struct TFacePicture {
+// A bit button's whole picture as drawn for one state: the style's face
+// and frame, see-through where the style leaves the parent showing, with
+// the glyph and the caption over it, and what it was drawn from.
+struct TButtonPicture {
     const QStyle* Style = nullptr;
     QStyle::State State;
     QStyleOptionButton::ButtonFeatures Features;
@@ -52,22 +53,27 @@ struct TFacePicture {
     QSize Size;
     qint64 Palette = 0;
     qreal Ratio = 0;
+    bool Down = false;  // held down, beside State's sunken look of a checked one
+    QString Text;
+    QFont Font;
+    qint64 Icon = 0;
+    QSize IconSize;
     QImage Image;
 
-    bool Fits(const QStyle* style, const QStyleOptionButton& opt, qreal ratio) const
+    bool Fits(const TButtonPicture& o) const
     {
-        return !Image.isNull() && Style == style && State == opt.state && Features == opt.features &&
-               Direction == opt.direction && Size == opt.rect.size() && Palette == opt.palette.cacheKey() &&
-               Ratio == ratio;
+        return !Image.isNull() && Style == o.Style && State == o.State && Features == o.Features &&
+               Direction == o.Direction && Size == o.Size && Palette == o.Palette && Ratio == o.Ratio &&
+               Down == o.Down && Text == o.Text && Font == o.Font && Icon == o.Icon && IconSize == o.IconSize;
     }
 };
 
 // Paints a bit button: the style's face and frame, then the glyph and
 // the caption ourselves, so that their disabled look cannot be lost.
-// The face is drawn once for each state the button shows and kept: under
-// a style sheet the style would draw it anew, smoothed edges and all, at
-// every paint, and uncovering a form's buttons would cost as much each
-// time.
+// The picture is drawn once for each state the button shows and kept:
+// under a style sheet the style would draw the face anew, smoothed edges
+// and all, at every paint, and the caption would be laid out again, so
+// uncovering a form's buttons would cost as much each time.
 class TBitBtnPainter : public QObject {
     Q_OBJECT
 public:
@@ -77,7 +83,11 @@ public:
         button->installEventFilter(this);
     }
     TButtonLayout Layout() const { return FLayout; }
-    void SetLayout(TButtonLayout layout) { FLayout = layout; }
+    void SetLayout(TButtonLayout layout)
+    {
+        FLayout = layout;
+        Forget();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -86,23 +96,33 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::Paint: Paint(); return true;
-        // What the face's look may depend on beyond the style option.
+        // What the picture may depend on beyond what it was drawn from.
         case QEvent::StyleChange:
         case QEvent::PaletteChange:
         case QEvent::FontChange:
         case QEvent::DynamicPropertyChange:
         case QEvent::Polish:
-            for (TFacePicture& face : FFaces)
-                face.Image = QImage();
+            Forget();
             return false;
         default: return false;
         }
     }
 
 private:
+    void Forget()
+    {
+        for (TButtonPicture& picture : FPictures)
+            picture.Image = QImage();
+    }
+
     void Paint()
     {
         QPainter p(FButton);
+        p.drawImage(QPoint(0, 0), Picture(p.device()->devicePixelRatio()));
+    }
+
+    const QImage& Picture(qreal ratio)
+    {
         QStyleOptionButton opt;
         opt.initFrom(FButton);
         if (FButton->isDefault())
@@ -111,32 +131,34 @@ private:
         opt.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
         if (FButton->isChecked())
             opt.state |= QStyle::State_On;
-        p.drawImage(QPoint(0, 0), Face(opt, p.device()->devicePixelRatio()));
-        vcl::PaintGlyphAndCaption(p, FButton, FButton->rect(), FLayout, down);
-    }
-
-    const QImage& Face(const QStyleOptionButton& opt, qreal ratio)
-    {
         const QStyle* style = FButton->style();
-        for (const TFacePicture& face : FFaces)
-            if (face.Fits(style, opt, ratio))
-                return face.Image;
+        const TButtonPicture want{style,         opt.state,          opt.features,  opt.direction,
+                                  opt.rect.size(), opt.palette.cacheKey(), ratio,     FButton->isDown(),
+                                  FButton->text(), FButton->font(),     FButton->icon().cacheKey(),
+                                  FButton->iconSize(), {}};
+        for (const TButtonPicture& picture : FPictures)
+            if (picture.Fits(want))
+                return picture.Image;
         // A few states come and go (enabled, disabled, pressed, under the
         // pointer): the oldest picture makes room.
-        TFacePicture& face = FFaces[FNext];
-        FNext = (FNext + 1) % FFaces.size();
-        face = {style, opt.state, opt.features, opt.direction, opt.rect.size(), opt.palette.cacheKey(), ratio, {}};
-        face.Image = QImage(opt.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        face.Image.setDevicePixelRatio(ratio);
-        face.Image.fill(Qt::transparent);
-        QPainter ip(&face.Image);
+        TButtonPicture& picture = FPictures[FNext];
+        FNext = (FNext + 1) % FPictures.size();
+        picture = want;
+        picture.Image = QImage(opt.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.Image.setDevicePixelRatio(ratio);
+        // The caption's font resolved as on the button's screen.
+        picture.Image.setDotsPerMeterX(qRound(FButton->logicalDpiX() / 0.0254));
+        picture.Image.setDotsPerMeterY(qRound(FButton->logicalDpiY() / 0.0254));
+        picture.Image.fill(Qt::transparent);
+        QPainter ip(&picture.Image);
         style->drawControl(QStyle::CE_PushButtonBevel, &opt, &ip, FButton);
-        return face.Image;
+        vcl::PaintGlyphAndCaption(ip, FButton, FButton->rect(), FLayout, down);
+        return picture.Image;
     }
 
     QPushButton* FButton;
     TButtonLayout FLayout;
-    std::array<TFacePicture, 4> FFaces;
+    std::array<TButtonPicture, 4> FPictures;
     std::size_t FNext = 0;
 };
 

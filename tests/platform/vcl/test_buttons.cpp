@@ -10,7 +10,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -239,6 +242,17 @@ TEST(ButtonGlyphs, AButtonShowsTheFaceOfEachStateItIsInAfterAnyOther)
          [](TGlyphForm& f) { f.BtnOk->setStyleSheet(QStringLiteral("QPushButton { background: #c08080; }")); }},
         {"the form's style sheet changed",
          [](TGlyphForm& f) { f.setStyleSheet(f.styleSheet() + QStringLiteral("\nQPushButton { border: 3px solid #204080; }")); }},
+        {"another caption", [](TGlyphForm& f) { f.BtnOk->setText(QStringLiteral("&Cancel")); }},
+        {"another font", [](TGlyphForm& f) { f.BtnOk->setFont(QFont(QStringLiteral("Liberation Serif"), 13)); }},
+        {"the keyboard's focus",
+         [](TGlyphForm& f) {
+             f.activateWindow();
+             f.BtnOk->setFocus();
+         }},
+        {"another glyph", [](TGlyphForm& f) { vcl::SetButtonGlyph(f.BtnOk, QStringLiteral("next"), blGlyphLeft, 1); }},
+        {"the glyph on the right",
+         [](TGlyphForm& f) { vcl::SetButtonGlyph(f.BtnOk, QStringLiteral("next"), blGlyphRight, 1); }},
+        {"disabled at last", [](TGlyphForm& f) { f.BtnOk->setEnabled(false); }},
     };
     TGlyphForm kept;
     kept.show();
@@ -252,6 +266,70 @@ TEST(ButtonGlyphs, AButtonShowsTheFaceOfEachStateItIsInAfterAnyOther)
         for (const TStep& d : done)
             d(fresh);
         EXPECT_EQ(Grab(kept.BtnOk), Grab(fresh.BtnOk));
+    }
+}
+
+namespace {
+
+// What a bit button shows, drawn straight onto the image: the style's
+// face for the button's state, then its glyph and caption.
+void DrawStraight(QImage& image, QPushButton* button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    if (button->isDefault())
+        opt.features |= QStyleOptionButton::DefaultButton;
+    const bool down = button->isDown() || button->isChecked();
+    opt.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (button->isChecked())
+        opt.state |= QStyle::State_On;
+    QImage face(button->size(), QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    {
+        QPainter fp(&face);
+        button->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &fp, button);
+    }
+    QPainter p(&image);
+    p.drawImage(0, 0, face);
+    vcl::PaintGlyphAndCaption(p, button, button->rect(), vcl::ButtonGlyphLayout(button), down);
+}
+
+}  // namespace
+
+TEST(ButtonGlyphs, TheKeptPictureIsTheFaceWithTheGlyphAndCaptionDrawnOverIt)
+{
+    // The button paints a picture it keeps; drawn straight onto the same
+    // background, the style's face and then the glyph and the caption must
+    // give the same pixels, in every state the picture is kept for.
+    using TState = std::function<void(QPushButton*)>;
+    const std::pair<const char*, TState> states[] = {
+        {"enabled", [](QPushButton*) {}},
+        {"disabled", [](QPushButton* b) { b->setEnabled(false); }},
+        {"held down", [](QPushButton* b) { b->setDown(true); }},
+        {"the default button", [](QPushButton* b) { b->setDefault(true); }},
+        {"checked", [](QPushButton* b) {
+             b->setCheckable(true);
+             b->setChecked(true);
+         }},
+        {"with the focus", [](QPushButton* b) {
+             b->window()->activateWindow();
+             b->setFocus();
+         }},
+    };
+    for (const auto& [what, state] : states) {
+        SCOPED_TRACE(what);
+        TGlyphForm form;
+        form.show();
+        for (QPushButton* button : {form.BtnOk, form.BtnNext, form.BtnCreate}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            state(button);
+            QImage kept(button->size(), QImage::Format_RGB32), drawn = kept;
+            kept.fill(QColor(40, 90, 160));
+            drawn.fill(QColor(40, 90, 160));
+            button->render(&kept, QPoint(), QRegion(), QWidget::RenderFlags());
+            DrawStraight(drawn, button);
+            EXPECT_EQ(kept, drawn);
+        }
     }
 }
 
