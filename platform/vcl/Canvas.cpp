@@ -3,7 +3,9 @@
 #include "platform/base/Codec.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
@@ -365,9 +367,9 @@ QFont CrispFont(const TFont& font)
     return f;
 }
 
-// A font as the canvas writes with it, made once, and the widths of the
-// texts written in it: the same few fonts and texts come back at every
-// repaint (a progress bar's at every step).
+// A font as the canvas writes with it, made once, and the widths and
+// shaped glyphs of the texts written in it: the same few fonts and texts
+// come back at every repaint (a progress bar's at every step).
 struct TCrispFont {
     explicit TCrispFont(const TFont& font) : Font(CrispFont(font)), Metrics(Font) {}
     int Advance(const QString& text)
@@ -379,9 +381,32 @@ struct TCrispFont {
             at->second = Metrics.horizontalAdvance(text);
         return at->second;
     }
+    // The text shaped once for the device, its glyphs placed from the
+    // start of its baseline.
+    const QList<QGlyphRun>& Runs(const QString& text, const QPaintDevice* device)
+    {
+        if (Shaped.size() > 256)
+            Shaped.clear();
+        const auto [at, fresh] = Shaped.try_emplace({text, device->logicalDpiX(), device->logicalDpiY()});
+        if (fresh) {
+            QTextLayout layout(text, Font, device);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            at->second = layout.glyphRuns();
+            for (QGlyphRun& run : at->second) {
+                QList<QPointF> places = run.positions();
+                for (QPointF& place : places)
+                    place.ry() -= line.ascent();
+                run.setPositions(places);
+            }
+        }
+        return at->second;
+    }
     QFont Font;
     QFontMetrics Metrics;
     std::map<QString, int> Advances;
+    std::map<std::tuple<QString, int, int>, QList<QGlyphRun>> Shaped;
 };
 
 TCrispFont& Crisp(const TFont& font)
@@ -408,7 +433,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     if (Brush.Style() != bsClear)
         p.fillRect(QRect(x, y, advance, f.Metrics.height()), QColor(Rgb(Brush.Color())));
     p.setPen(QColor(Rgb(Font.Color())));
-    p.drawText(QPoint(x, y + f.Metrics.ascent()), s);
+    for (const QGlyphRun& run : f.Runs(s, FTarget))
+        p.drawGlyphRun(QPointF(x, y + f.Metrics.ascent()), run);
     FPenPos = {x + advance, y};
 }
 

@@ -1,5 +1,11 @@
 #include "platform/vcl/Canvas.h"
 
+#include "platform/base/Codec.h"
+
+#include <QPainter>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +78,47 @@ TEST(Canvas, PolygonClipUsesWindingFill)
     s.c().ClearClip();
     EXPECT_EQ(s.bmp.Pixel(10, 10), clRed);
     EXPECT_EQ(s.bmp.Pixel(1, 18), clWhite);
+}
+
+TEST(Canvas, TextIsWrittenUnsmoothedFromItsBaselineAsThePainterWritesIt)
+{
+    // Each text is shaped once and kept; written again and again (the
+    // progress bar's percentages), it must be the painter's own text.
+    std::vector<std::string> texts = {"Document is ready to print!", "Wage & Ag \xe9\xfc\x96"};
+    for (int percent = 0; percent <= 100; percent += 7)
+        texts.push_back(std::to_string(percent) + "%");
+    for (const char* name : {"Arial", "Times New Roman", "MS Sans Serif"}) {
+        for (const int height : {-17, -11, 12}) {
+            for (const TFontStyles style : {0u, unsigned(fsBold)}) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(height) + " " + std::to_string(style));
+                Sheet written(220, 40);
+                written.c().Font.SetName(name);
+                written.c().Font.SetHeight(height);
+                written.c().Font.SetStyle(style);
+                written.c().Font.SetColor(clNavy);
+                written.c().Brush.SetStyle(bsClear);
+                QFont crisp = written.c().Font.ToQFont();
+                crisp.setStyleStrategy(QFont::NoAntialias);
+                for (const std::string& text : texts) {
+                    SCOPED_TRACE(text);
+                    Sheet painted(220, 40);
+                    {
+                        QPainter p(&painted.bmp.Image());
+                        p.setFont(crisp);
+                        p.setPen(QColor(0, 0, 128));
+                        p.drawText(QPoint(7, 5 + QFontMetrics(crisp).ascent()), vcl::ToQ(text));
+                    }
+                    for (int again = 0; again < 2; ++again) {
+                        written.c().Brush.SetColor(clWhite);
+                        written.c().FillRect(Rect(0, 0, 220, 40));
+                        written.c().Brush.SetStyle(bsClear);
+                        written.c().TextOut(7, 5, text);
+                        EXPECT_EQ(written.bmp.Image(), painted.bmp.Image());
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Canvas, MeasuringWrapsAtTheWidthAndKeepsLongWords)
