@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 #include <dirent.h>
 
@@ -97,6 +96,21 @@ QString Join(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
+// The names between the separators, empty ones left out.
+QStringList Components(QStringView path)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !IsSeparator(path[i]))
+            continue;
+        if (i > from)
+            parts.append(path.mid(from, i - from).toString());
+        from = i + 1;
+    }
+    return parts;
+}
+
 // The existing entry of folder named like name, or name itself; *isDir
 // tells whether that entry is a folder. One look at the name as given
 // answers both when it exists.
@@ -137,8 +151,7 @@ QString ToHost(std::string_view path)
         return {};
     QString current = start.base;
     bool matching = true;  // once a level is missing, the rest stays as given
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    for (const QString& part : p.mid(skip).split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& part : Components(QStringView(p).mid(skip))) {
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
