@@ -45,6 +45,38 @@ struct TEmptiedAfter {
 
 }  // namespace
 
+void MergeAhead(const TMainRecord& record)
+{
+    // In the fonts, sizes and paragraph forms of the demo templates, with
+    // tags in any case, a signature line and a letterhead.
+    static const char* const Template =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+        "{\\f1\\fswiss\\fcharset0 Arial;}}{\\info{\\title Agreement}}\n"
+        "\\pard\\plain\\ql\\f0\\fs24 [Letterhead]\\par\n"
+        "\\pard\\qc\\sb240\\sa120\\fs32\\b AGREEMENT OF THE PARTIES\\b0\\par\n"
+        "\\pard\\qj\\sb120\\sa240\\f1\\fs18\\i NOTICE: the law of your state decides.\\i0\\par\n"
+        "\\pard\\qj\\sa120\\f0\\fs24 1.\\tab I, [UserFullName], of [UserAddrStreet], [useraddrcity], "
+        "[UserAddrStateLong] [UserAddrZip], and [NAMEOFPARTY2] agree as follows.\\par\n"
+        "\\pard\\fi-360\\li720\\sa120 (a)\\tab Signed by [UserFullName] on ____________, 20____.\\par\n"
+        "\\pard\\keep\\keepn\\ql\\sb480 ______________________________\\par\n"
+        "\\pard\\keepn\\ql\\b [NameOfParty2]\\b0\\par}";
+    TUdcMWPStandard doc;
+    TOvcTextFileEditor reader;
+    TFieldBits bits;
+    for (const int code : {0, 1, 2, 4, 5, 13, int(CodeCoverLetterheadDated), int(CodeInitialsFooter)})
+        bits.Buffer[code / 8] |= static_cast<std::uint8_t>(1u << (code % 8));
+    doc.LoadFromBytes(QByteArray(Template));
+    TFormMerge merge(TMergeParts{.FormName = "M&DAHEAD",
+                                 .Record = record,
+                                 .Document = doc,
+                                 .Reader = reader,
+                                 .FieldBits = bits,
+                                 .WorkFile = std::string(),
+                                 .Fetch = [](const std::string&, std::uint8_t*, const std::string&) { return false; },
+                                 .Progress = nullptr});
+    merge.MergeDocument();
+}
+
 void ClearStubText(TOvcTextFileEditor& editor)
 {
     if (editor.LineCount() == 1 && editor.LineLength(1) < 3)

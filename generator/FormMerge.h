@@ -77,6 +77,13 @@ private:
     std::unique_ptr<TTagIndex> FTags;  // while the field walk runs
 };
 
+// A merge of a small template in memory into a scratch document, with
+// cover blocks, the footer and a few of the record's fields: what a first
+// merge's steps and page count do the first time (the code they run, the
+// memory they take) is then done, while the program waits anyway. No file
+// is read or written and the record is only read.
+void MergeAhead(const TMainRecord& record);
+
 // Saves the merged document as the user's file, with the user as its
 // author; the component then writes the work file again.
 void SaveMergedDocument(TUdcMWPStandard& document, const std::string& path, const std::string& author,

@@ -126,6 +126,8 @@ void TFormProcessor::DoClose(TCloseAction& action)
 void TFormProcessor::LoadAhead()
 {
     wordproc::LoadPageFonts();
+    if (MainRecord)
+        MergeAhead(*MainRecord);
     DrawBarAhead();
     DrawStatusAhead();
 }

@@ -185,10 +185,12 @@ void LoadAhead(bool window)
 {
     QElapsedTimer clock;
     clock.start();
-    if (window)
+    if (window) {
         FormProcessor->LoadAhead();
-    else
+    } else {
         wordproc::LoadPageFonts();
+        MergeAhead(*MainRecord);
+    }
     std::printf("loaded ahead in: %.1f ms\n", Ms(clock));
 }
 

@@ -53,7 +53,12 @@ void TMemoWriter::NewDocument()
 void TMemoWriter::LoadFromFile(const std::string& fileName)
 {
     FLastFileOpOk = false;
-    const QByteArray data = winpath::ReadWholeFile(fileName);
+    LoadFromBytes(winpath::ReadWholeFile(fileName));
+}
+
+void TMemoWriter::LoadFromBytes(const QByteArray& data)
+{
+    FLastFileOpOk = false;
     NewDocument();
     if (wordproc::LooksLikeRtf(data)) {
         const wordproc::RtfInfo info = wordproc::ReadRtf(data, *FDoc);

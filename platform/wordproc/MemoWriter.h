@@ -6,6 +6,7 @@
 //
 // Texts crossing the API are the program's Windows-1252 strings; file
 // names are the program's Windows-style paths (or host paths).
+#include <QByteArray>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QWidget>
@@ -73,6 +74,8 @@ public:
     // Reads RTF (plain text when the file is not RTF) as the whole
     // document. EInOutError when the file cannot be read.
     void LoadFromFile(const std::string& fileName);
+    // The same for a file's bytes already read.
+    void LoadFromBytes(const QByteArray& data);
     // Writes the document as RTF to Filename / to fileName.
     void Save();
     void SaveToFile(const std::string& fileName);

@@ -14,10 +14,13 @@
 #include "storage/Settings.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -313,8 +316,26 @@ TEST_F(Window, AnErrorInTheMergeIsReportedAndLeavesTheButtonsDisabled)
 
 TEST_F(Window, LoadingAheadLeavesTheWindowAsItWasForTheFirstDocument)
 {
+    // It merges a scratch document too: no file of the user's is touched
+    // and the record is not changed.
+    const auto userFiles = [] {
+        QStringList files;
+        for (const QFileInfo& f : QDir(Host(UserDataFolder)).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            files << f.fileName() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
+                         f.lastModified().toString(Qt::ISODateWithMs);
+        return files;
+    };
+    const QStringList before = userFiles();
+    const TUserBlock user = MainRecord->UserBlock;
+    const TPartyBlock party = MainRecord->PartyBlock;
+    const bool userModified = MainRecord->UserModified, partyModified = MainRecord->PartyModified;
     const int value = FormProcessor->ProgBar1->Value(), maxValue = FormProcessor->ProgBar1->MaxValue();
     FormProcessor->LoadAhead();
+    EXPECT_EQ(userFiles(), before);
+    EXPECT_EQ(std::memcmp(&MainRecord->UserBlock, &user, sizeof user), 0);
+    EXPECT_EQ(std::memcmp(&MainRecord->PartyBlock, &party, sizeof party), 0);
+    EXPECT_EQ(MainRecord->UserModified, userModified);
+    EXPECT_EQ(MainRecord->PartyModified, partyModified);
     EXPECT_EQ(FormProcessor->ProgBar1->Value(), value);
     EXPECT_EQ(FormProcessor->ProgBar1->MaxValue(), maxValue);
     Show("M&DPRENUP2", [&](TFormProcessor& w) {
